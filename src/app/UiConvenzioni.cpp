@@ -1,0 +1,209 @@
+#include "app/UiConvenzioni.h"
+
+#include "app/Testo.h"
+#include "app/UiForme.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+TConvenzioniInput::TConvenzioniInput(QObject *genitore) : QObject(genitore) {}
+
+void TConvenzioniInput::installa(QWidget *widget)
+{
+    if (!m_installati.contains(widget)) {
+        m_installati.insert(widget);
+        widget->installEventFilter(this);
+        connect(widget, &QObject::destroyed, this, [this](QObject *o) {
+            m_installati.remove(o);
+            m_prossimo.remove(o);
+            m_alone.remove(o);
+            m_suggerimenti.remove(o);
+            m_attesa.remove(o);
+            m_soloCifre.remove(o);
+            m_soloLista.remove(o);
+            m_sfondi.remove(o);
+        });
+    }
+}
+
+void TConvenzioniInput::sfondo(QWidget *edit)
+{
+    const QString classe = QString::fromLatin1(edit->metaObject()->className());
+    const QString selettore = classe + u"#" + edit->objectName();
+    edit->setStyleSheet(selettore + u" { background-color: " + QLatin1String(ColoreRiposo)
+                        + u"; border: 1px solid " + QLatin1String(ColoreBordo) + u"; margin: 0px; }"
+                        + selettore + u":focus { background-color: " + QLatin1String(ColoreFuoco) + u"; }");
+}
+
+void TConvenzioniInput::alone(QWidget *edit, QWidget *effetto)
+{
+    if (auto *rettangolo = qobject_cast<TRettangolo *>(effetto)) {
+        rettangolo->impostaRiempimento(QColor(0xFF, 0xFF, 0x00));
+        rettangolo->impostaBordo(QColor(0xFF, 0xFF, 0x00), QColor(0xFF, 0xFF, 0xFF));
+    }
+    effetto->setAttribute(Qt::WA_TransparentForMouseEvents);
+    effetto->setVisible(edit->hasFocus());
+    m_alone.insert(edit, effetto);
+    installa(edit);
+}
+
+void TConvenzioniInput::invio(QWidget *edit, QWidget *prossimo)
+{
+    m_prossimo.insert(edit, prossimo);
+    installa(edit);
+}
+
+void TConvenzioniInput::soloCifre(QWidget *edit)
+{
+    m_soloCifre.insert(edit);
+    installa(edit);
+}
+
+void TConvenzioniInput::soloLista(QComboBox *combo)
+{
+    m_soloLista.insert(combo);
+    installa(combo);
+    if (combo->lineEdit()) {
+        // Keys reach the line edit inside the combo first.
+        m_soloLista.insert(combo->lineEdit());
+        installa(combo->lineEdit());
+    }
+}
+
+void TConvenzioniInput::maiuscolo(QLineEdit *edit)
+{
+    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &testo) {
+        const QString nuovo = Testo::MaiuscoloRifilato(testo);
+        if (nuovo != testo) {
+            const int cursore = edit->cursorPosition();
+            edit->setText(nuovo);
+            edit->setCursorPosition(qMin(cursore, static_cast<int>(nuovo.size())));
+        }
+    });
+}
+
+void TConvenzioniInput::rifilato(QLineEdit *edit)
+{
+    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &testo) {
+        const QString nuovo = Testo::Rifila(testo);
+        if (nuovo != testo) {
+            const int cursore = edit->cursorPosition();
+            edit->setText(nuovo);
+            edit->setCursorPosition(qMin(cursore, static_cast<int>(nuovo.size())));
+        }
+    });
+}
+
+void TConvenzioniInput::lineaStato(QLabel *linea)
+{
+    m_lineaStato = linea;
+}
+
+void TConvenzioniInput::suggerimento(QWidget *comando, const QString &testo)
+{
+    m_suggerimenti.insert(comando, testo);
+    installa(comando);
+}
+
+void TConvenzioniInput::sfondoSuggerimenti(QWidget *sfondo)
+{
+    m_sfondi.insert(sfondo);
+    sfondo->setMouseTracking(true);
+    installa(sfondo);
+}
+
+void TConvenzioniInput::avvisoAttesa(QWidget *comando, QWidget *etichetta)
+{
+    m_attesa.insert(comando, etichetta);
+    installa(comando);
+}
+
+bool TConvenzioniInput::tasto(QWidget *campo, QKeyEvent *evento)
+{
+    const int chiave = evento->key();
+    if (chiave == Qt::Key_Tab || chiave == Qt::Key_Backtab)
+        return false; // focus moves on, as everywhere
+    if (chiave == Qt::Key_Return || chiave == Qt::Key_Enter) {
+        QWidget *prossimo = m_prossimo.value(campo);
+        if (!prossimo && campo->parentWidget())
+            prossimo = m_prossimo.value(campo->parentWidget()); // line edit of a combo
+        if (prossimo) {
+            prossimo->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    const bool modifica = chiave == Qt::Key_Backspace || chiave == Qt::Key_Delete;
+    const bool freccia = chiave == Qt::Key_Left || chiave == Qt::Key_Right;
+    if (m_soloCifre.contains(campo)) {
+        const QString testo = evento->text();
+        const bool cifra = testo.size() == 1 && testo[0] >= u'0' && testo[0] <= u'9'
+                           && !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        return !(modifica || freccia || cifra);
+    }
+    if (m_soloLista.contains(campo)) {
+        if (modifica) {
+            QComboBox *combo = qobject_cast<QComboBox *>(campo);
+            if (!combo)
+                combo = qobject_cast<QComboBox *>(campo->parentWidget());
+            if (combo) {
+                combo->setCurrentIndex(-1);
+                combo->setEditText(QString());
+            }
+            return true;
+        }
+        return !freccia;
+    }
+    return false;
+}
+
+bool TConvenzioniInput::eventFilter(QObject *oggetto, QEvent *evento)
+{
+    auto *widget = qobject_cast<QWidget *>(oggetto);
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+        return widget && tasto(widget, static_cast<QKeyEvent *>(evento));
+    case QEvent::ShortcutOverride:
+        // Clipboard shortcuts must reach the filter as key presses to be refused.
+        if (m_soloCifre.contains(oggetto) || m_soloLista.contains(oggetto))
+            evento->accept();
+        break;
+    case QEvent::FocusIn:
+        if (QWidget *effetto = m_alone.value(oggetto))
+            effetto->show();
+        if (auto *combo = qobject_cast<QComboBox *>(widget); combo && m_soloLista.contains(oggetto)) {
+            combo->view()->selectionModel()->clear();
+            combo->view()->setCurrentIndex(QModelIndex());
+        }
+        break;
+    case QEvent::FocusOut:
+        if (QWidget *effetto = m_alone.value(oggetto))
+            effetto->hide();
+        break;
+    case QEvent::Enter:
+        if (m_suggerimenti.contains(oggetto) && m_lineaStato)
+            m_lineaStato->setText(m_suggerimenti.value(oggetto));
+        else if (m_sfondi.contains(oggetto) && m_lineaStato
+                 && !widget->childAt(static_cast<QEnterEvent *>(evento)->position().toPoint()))
+            m_lineaStato->clear();
+        break;
+    case QEvent::MouseMove:
+        if (m_sfondi.contains(oggetto) && m_lineaStato
+            && !widget->childAt(static_cast<QMouseEvent *>(evento)->position().toPoint()))
+            m_lineaStato->clear();
+        break;
+    case QEvent::MouseButtonPress:
+        if (QWidget *etichetta = m_attesa.value(oggetto)) {
+            etichetta->show();
+            etichetta->repaint();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(oggetto, evento);
+}

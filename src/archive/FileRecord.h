@@ -1,0 +1,52 @@
+#pragma once
+// A file of fixed-size records, open for one user action. Reads go through a
+// read-ahead window of whole records; every write is one write of the whole
+// record at its offset followed by a sync, and a failed write is undone.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+
+class FileRecord
+{
+public:
+    explicit FileRecord(qsizetype dimensioneRecord);
+    ~FileRecord();
+    FileRecord(const FileRecord &) = delete;
+    FileRecord &operator=(const FileRecord &) = delete;
+
+    // Opens percorso for reading and writing, creating it empty only when no
+    // file exists there. Throws ErroreAccesso.
+    void apri(const QString &percorso);
+    void chiudi();
+    bool aperto() const { return m_file.isOpen(); }
+
+    // Number of whole records; an incomplete last record is not counted.
+    qint64 conta() const { return m_conta; }
+
+    // Copies record indice (from 0) into destinazione. Throws ErroreAccesso.
+    void leggi(qint64 indice, char *destinazione);
+    // Calls visita for every whole record in file order, with its index from 0.
+    void scorri(const std::function<void(qint64 indice, const char *record)> &visita);
+
+    // Overwrites record indice (0 <= indice < conta()).
+    void scrivi(qint64 indice, const char *record);
+    // Writes after the last whole record, over any stray trailing bytes;
+    // returns the new record's index.
+    qint64 accoda(const char *record);
+
+private:
+    void scriviInPosizione(qint64 indice, const char *record);
+    void caricaFinestra(qint64 indice);
+    [[noreturn]] void fallisci(const char *operazione) const;
+
+    const qsizetype m_dimensione;
+    QFile m_file;
+    qint64 m_dimensioneFile = 0;
+    qint64 m_conta = 0;
+    QByteArray m_finestra;
+    qint64 m_inizioFinestra = 0;
+    qint64 m_recordFinestra = 0;
+};

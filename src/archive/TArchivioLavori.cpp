@@ -1,0 +1,67 @@
+#include "archive/TArchivioLavori.h"
+
+#include "app/NomiFile.h"
+#include "app/Testo.h"
+#include "archive/ErroreAccesso.h"
+
+#include <QDir>
+
+#include <cstring>
+
+TArchivioLavori::TArchivioLavori() : m_file(TSchedaLavoro::Dimensione) {}
+
+QString TArchivioLavori::PercorsoLavori(const QString &cartellaProgramma, const QString &codiceFiscale)
+{
+    QDir programma(cartellaProgramma);
+    // A folder that cannot be created is not reported here: the open fails.
+    programma.mkpath(NomeCartella);
+    const QString nome = u"Lavori_Dipendente_CF_" + Testo::Rifila(codiceFiscale) + u".pro";
+    if (!NomeFileAmmesso(nome))
+        return {};
+    return QDir(programma.filePath(NomeCartella)).filePath(nome);
+}
+
+void TArchivioLavori::ApriLavori(const QString &percorso)
+{
+    if (percorso.isEmpty())
+        throw ErroreAccesso("codice fiscale non ammesso come nome di file");
+    m_file.apri(percorso);
+}
+
+QList<Lavoro> TArchivioLavori::LeggiLavori()
+{
+    QList<Lavoro> lavori;
+    lavori.reserve(ContaLavori());
+    ScorriLavori([&](int, const TSchedaLavoro &scheda) { lavori.append(scheda.lavoro()); });
+    return lavori;
+}
+
+void TArchivioLavori::ScorriLavori(const std::function<void(int, const TSchedaLavoro &)> &visita)
+{
+    TSchedaLavoro scheda;
+    m_file.scorri([&](qint64 indice, const char *byte) {
+        std::memcpy(scheda.byte(), byte, TSchedaLavoro::Dimensione);
+        visita(static_cast<int>(indice) + 1, scheda);
+    });
+}
+
+int TArchivioLavori::ContaLavori() const
+{
+    return static_cast<int>(m_file.conta());
+}
+
+int TArchivioLavori::ScriviLavoro(int numero, const Lavoro &lavoro)
+{
+    m_file.scrivi(numero - 1, TSchedaLavoro(lavoro).byte());
+    return numero;
+}
+
+int TArchivioLavori::AccodaLavoro(const Lavoro &lavoro)
+{
+    return static_cast<int>(m_file.accoda(TSchedaLavoro(lavoro).byte())) + 1;
+}
+
+void TArchivioLavori::ChiudiLavori()
+{
+    m_file.chiudi();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The work-log file of one employee, Archivio_Lavori/Lavori_Dipendente_CF_<code>.pro:
+// entries in the order they were first saved, changed in place, never moved.
+// Opened and closed within one user action; every failure throws ErroreAccesso.
+
+#include "archive/FileRecord.h"
+#include "archive/TSchedaLavoro.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class TArchivioLavori
+{
+public:
+    static inline const QString NomeCartella = QStringLiteral("Archivio_Lavori");
+
+    TArchivioLavori();
+
+    // Full path of the work-log file of codiceFiscale (trimmed, otherwise as
+    // typed), creating the folder Archivio_Lavori when missing. A code that
+    // a file name cannot hold gives an empty path, which ApriLavori refuses.
+    static QString PercorsoLavori(const QString &cartellaProgramma, const QString &codiceFiscale);
+
+    void ApriLavori(const QString &percorso);
+    // Every whole entry in file order; entry i has record number i + 1.
+    QList<Lavoro> LeggiLavori();
+    // The same, one raw entry at a time, without building texts.
+    void ScorriLavori(const std::function<void(int numero, const TSchedaLavoro &scheda)> &visita);
+    int ContaLavori() const;
+    int ScriviLavoro(int numero, const Lavoro &lavoro);
+    int AccodaLavoro(const Lavoro &lavoro);
+    void ChiudiLavori();
+
+private:
+    FileRecord m_file;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// One employee card as stored: 31 length-prefixed text fields, 3356 bytes.
+// The card keeps its raw bytes; texts are built only for the fields asked.
+
+#include "archive/CampiTesto.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+class TSchedaDipendente
+{
+public:
+    enum Campo {
+        Dipendente, Sesso, DataNasc, Cittadinanza, LuogoNasc, Indirizzo, Citta, Cap, Nazione,
+        CodFisc, Civile, PartitaIva, Studio, Lingue, Email, Tel, Cel, Qualifica, Reparto,
+        Disponibilita, Mansioni, Iban, DataAss, Retribuzione, Note,
+        File01, File02, File03, Desc01, Desc02, Desc03,
+        NumeroCampi
+    };
+
+    static constexpr std::array<int, NumeroCampi> Capacita = {
+        50, 1, 10, 50, 50, 120, 50, 10, 50, 16, 50, 11, 120, 120, 50, 30,
+        30, 50, 50, 120, 250, 27, 10, 250, 250, 250, 250, 250, 250, 250, 250,
+    };
+    static constexpr std::array<int, NumeroCampi> Posizione = CampiTesto::Posizioni(Capacita);
+    static constexpr int Dimensione = CampiTesto::Dimensione(Capacita);
+    static_assert(Dimensione == 3356);
+
+    QString campo(Campo c) const { return CampiTesto::Leggi(m_byte.data() + Posizione[c], Capacita[c]); }
+    void impostaCampo(Campo c, QStringView testo)
+    {
+        CampiTesto::Scrivi(m_byte.data() + Posizione[c], Capacita[c], testo);
+    }
+    // Used length of a field, without building its text.
+    int lunghezza(Campo c) const { return CampiTesto::Lunghezza(m_byte.data() + Posizione[c], Capacita[c]); }
+
+    const char *byte() const { return m_byte.data(); }
+    char *byte() { return m_byte.data(); }
+
+private:
+    std::array<char, Dimensione> m_byte{};
+};

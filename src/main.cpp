@@ -1,0 +1,27 @@
+#include "access/TfrmPassword.h"
+#include "app/UiApplicazione.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <csignal>
+
+int main(int argc, char *argv[])
+{
+#ifdef SIGXFSZ
+    // A write beyond a file-size limit must fail with an error the archive
+    // reports, not kill the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    QApplication applicazione(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    // The run ends when the login window or the launcher is closed, not when
+    // the last window happens to be hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    TApplicazione orvanta(QDir(QCoreApplication::applicationDirPath()).absolutePath(),
+                          TApplicazione::ServiziQt());
+    orvanta.CreaFinestre();
+    orvanta.frmPassword()->show();
+    return applicazione.exec();
+}
