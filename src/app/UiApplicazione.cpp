@@ -9,6 +9,7 @@
 #include "summary/TfrmMenuRiepStraordinari.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLocale>
 
 namespace {
@@ -68,6 +69,13 @@ void TApplicazione::CreaFinestre()
 int TApplicazione::annoCorrente() const
 {
     return m_servizi.orologio->annoCorrente();
+}
+
+int TApplicazione::ApriModale(QDialog &finestra)
+{
+    if (m_apriModale)
+        return m_apriModale(finestra);
+    return finestra.exec();
 }
 
 void TApplicazione::Termina()

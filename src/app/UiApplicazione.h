@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
 class TfrmAvvio;
 class TfrmCambiaPassword;
 class TfrmDipendenti;
@@ -60,6 +61,11 @@ public:
     TfrmDipendenti *frmDipendenti() const { return m_frmDipendenti.get(); }
     TfrmMenuRiepStraordinari *frmMenuRiepStraordinari() const { return m_frmMenuRiepStraordinari.get(); }
 
+    // Shows a window made on demand modally and returns when it closes. Tests
+    // replace it to look at the window, drive it and close it.
+    int ApriModale(QDialog &finestra);
+    void impostaApriModale(std::function<int(QDialog &)> apri) { m_apriModale = std::move(apri); }
+
     // Ends the run with no question asked; tests observe it instead.
     void Termina();
     void impostaTermina(std::function<void()> termina) { m_termina = std::move(termina); }
@@ -69,6 +75,7 @@ private:
     QString m_cartella;
     Servizi m_servizi;
     std::function<void()> m_termina;
+    std::function<int(QDialog &)> m_apriModale;
     bool m_terminata = false;
     std::unique_ptr<TfrmPassword> m_frmPassword;
     std::unique_ptr<TfrmAvvio> m_frmAvvio;
