@@ -1,0 +1,7 @@
+#include "register/TfrmLavori_Svolti.h"
+
+TfrmLavori_Svolti::TfrmLavori_Svolti(QWidget *genitore) : QDialog(genitore)
+{
+    setObjectName(QStringLiteral("frmLavori_Svolti"));
+    setWindowTitle(QStringLiteral(" Registro Straordinari"));
+}
