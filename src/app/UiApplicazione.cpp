@@ -29,6 +29,7 @@ TApplicazione::Servizi TApplicazione::ServiziQt()
     servizi.shell = std::make_unique<ShellQt>();
     servizi.dialoghi = std::make_unique<DialoghiFileQt>();
     servizi.orologio = std::make_unique<OrologioSistema>();
+    servizi.report = std::make_unique<UscitaReportQt>();
     return servizi;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/Orologio.h"
 #include "app/UiServizi.h"
+#include "reports/UscitaReport.h"
 
 #include <QString>
 
@@ -26,6 +27,7 @@ public:
         std::unique_ptr<IShell> shell;
         std::unique_ptr<IDialoghiFile> dialoghi;
         std::unique_ptr<IOrologio> orologio;
+        std::unique_ptr<IUscitaReport> report;
     };
 
     // The Qt implementations of every seam.
@@ -53,6 +55,7 @@ public:
     IShell &shell() const { return *m_servizi.shell; }
     IDialoghiFile &dialoghi() const { return *m_servizi.dialoghi; }
     IOrologio &orologio() const { return *m_servizi.orologio; }
+    IUscitaReport &report() const { return *m_servizi.report; }
     int annoCorrente() const;
 
     TfrmPassword *frmPassword() const { return m_frmPassword.get(); }

@@ -77,6 +77,14 @@ private:
     }
 };
 
+// Every list report sent to the printer.
+class UscitaReportFinta : public IUscitaReport
+{
+public:
+    QList<ReportLista> stampati;
+    void stampa(QWidget *, const ReportLista &report) override { stampati << report; }
+};
+
 class OrologioFinto : public IOrologio
 {
 public:
@@ -96,6 +104,8 @@ public:
         auto shell = std::make_unique<ShellFinta>();
         auto dialoghi = std::make_unique<DialoghiFinti>();
         auto orologio = std::make_unique<OrologioFinto>();
+        auto report = std::make_unique<UscitaReportFinta>();
+        m_report = report.get();
         m_messaggi = messaggi.get();
         m_shell = shell.get();
         m_dialoghi = dialoghi.get();
@@ -104,6 +114,7 @@ public:
         servizi.shell = std::move(shell);
         servizi.dialoghi = std::move(dialoghi);
         servizi.orologio = std::move(orologio);
+        servizi.report = std::move(report);
         m_app = std::make_unique<TApplicazione>(cartella(), std::move(servizi));
         m_app->impostaTermina({});
         if (finestre)
@@ -117,6 +128,7 @@ public:
     ShellFinta &shell() { return *m_shell; }
     DialoghiFinti &dialoghi() { return *m_dialoghi; }
     OrologioFinto &orologio() { return *m_orologio; }
+    UscitaReportFinta &report() { return *m_report; }
 
 private:
     QTemporaryDir m_dir;
@@ -125,4 +137,5 @@ private:
     ShellFinta *m_shell = nullptr;
     DialoghiFinti *m_dialoghi = nullptr;
     OrologioFinto *m_orologio = nullptr;
+    UscitaReportFinta *m_report = nullptr;
 };
