@@ -1,0 +1,38 @@
+#include "access/TfrmSplash.h"
+
+#include "access/Accesso.h"
+#include "access/UiAccesso.h"
+#include "app/UiForme.h"
+
+#include <QPushButton>
+
+TfrmSplash::TfrmSplash(QWidget *genitore) : QDialog(genitore)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(u" Orvanta - " + Accesso::Crediti);
+    UiAccesso::FinestraFissa(this, 661, 467);
+    SfondoGradiente(this, Qt::white, QColor(0x35, 0x25, 0x25));
+
+    panContainer = new TPannello(this, 642, 448);
+    imgLogo = Crea<TImmagine>(panContainer, "imgLogo", 8, 8, 625, 380);
+    imgLogo->caricaRisorsa(QStringLiteral(":/access/crediti.svg"));
+    btnChiudi = Crea<QPushButton>(panContainer, "btnChiudi", 473, 402, 160, 34);
+    btnChiudi->setFont(UiAccesso::Carattere(QStringLiteral("Verdana"), 12));
+    btnChiudi->setText(QStringLiteral("Chiudi"));
+    btnChiudi->setCursor(Qt::PointingHandCursor);
+    imgWeb = Crea<TImmagine>(panContainer, "imgWeb", 8, 400, 39, 36);
+    imgWeb->caricaRisorsa(QStringLiteral(":/access/web.svg"));
+    lnkWeb = Crea<TLinkTesto>(panContainer, "lnkWeb", 54, 409);
+    lnkWeb->setText(Accesso::SitoWeb);
+    lnkWeb->adjustSize();
+    lnkWeb->impostaDestinazione(Accesso::SitoWeb);
+    lnkWeb->associaIcona(imgWeb);
+
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
+    // Left unmoved, the dialog is centred on its owner, the launcher.
+}
+
+void TfrmSplash::btnChiudiClick()
+{
+    close();
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Pieces shared by the access windows: the link text that opens a target
+// through the shell, fixed windows without title-bar buttons, centring and
+// the fonts the windows name.
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+// An underlined text that opens its target through the shell. While the
+// mouse button is down on it (or on an icon tied to it) the text is orange;
+// on release it is dark blue again, and a release over it opens the target.
+class TLinkTesto : public QLabel
+{
+    Q_OBJECT
+public:
+    static inline const QColor ColoreRiposo{0x00, 0x00, 0x8B};  // dark blue
+    static inline const QColor ColorePremuto{0xFF, 0xA5, 0x00}; // orange
+
+    explicit TLinkTesto(QWidget *genitore = nullptr);
+
+    // The text handed to the shell on a click.
+    void impostaDestinazione(const QString &comando) { m_destinazione = comando; }
+    QString destinazione() const { return m_destinazione; }
+    // icona behaves like the text itself: pressing it turns the text orange,
+    // releasing it turns it blue and a click on it opens the target.
+    void associaIcona(QWidget *icona);
+    QColor colore() const;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *evento) override;
+    void mouseReleaseEvent(QMouseEvent *evento) override;
+    bool eventFilter(QObject *oggetto, QEvent *evento) override;
+
+private:
+    void impostaColore(const QColor &colore);
+    void apri();
+
+    QString m_destinazione;
+};
+
+namespace UiAccesso {
+
+// A window of fixed client size with a title bar but no title-bar buttons.
+void FinestraFissa(QWidget *finestra, int larghezza, int altezza);
+// Moves a top-level window so that it stands in the middle of its screen.
+void CentraSulloSchermo(QWidget *finestra);
+// The font named family at a size in pixels.
+QFont Carattere(const QString &famiglia, int pixel, bool grassetto = false);
+
+} // namespace UiAccesso
