@@ -1,0 +1,333 @@
+// The summary without windows: the checks of the period form, the composed
+// dates, the entries taken for a period, the total of hours and its text,
+// and the loading that stops at an entry it cannot read.
+
+#include "app/Testo.h"
+#include "archive/TArchivioLavori.h"
+#include "summary/Riepilogo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Riepilogo;
+
+Q_DECLARE_METATYPE(Riepilogo::Campo)
+Q_DECLARE_METATYPE(Riepilogo::TipoMessaggio)
+
+namespace {
+
+// A work-log file holding one entry per "date|hours" item.
+QString ScriviRegistro(const QTemporaryDir &cartella, const QStringList &voci)
+{
+    const QString percorso = QDir(cartella.path()).filePath(u"Lavori.pro"_qs);
+    QFile file(percorso);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("fixture");
+    int n = 0;
+    for (const QString &voce : voci) {
+        const QStringList parti = voce.split(u'|');
+        const Lavoro lavoro{parti[0], u"Attività %1"_qs.arg(++n), u"Sede"_qs, u"18-20"_qs, parti.value(1)};
+        file.write(TSchedaLavoro(lavoro).byte(), TSchedaLavoro::Dimensione);
+    }
+    return percorso;
+}
+
+QStringList DateDelleRighe(const QStringList &righe)
+{
+    QStringList date;
+    for (const QString &riga : righe)
+        date << Testo::Rifila(riga.mid(55, 10));
+    return date;
+}
+
+} // namespace
+
+class TestRiepilogo : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void controlli_data();
+    void controlli();
+    void campiAElenco_data();
+    void campiAElenco();
+    void calcolo_data();
+    void calcolo();
+    void fileNonAccessibile();
+    void ore_data();
+    void ore();
+    void testoOre_data();
+    void testoOre();
+};
+
+void TestRiepilogo::controlli_data()
+{
+    QTest::addColumn<QStringList>("campi"); // code, start d/m/y, end d/m/y
+    QTest::addColumn<bool>("valido");
+    QTest::addColumn<Riepilogo::TipoMessaggio>("tipo");
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<Riepilogo::Campo>("fuoco");
+    QTest::addColumn<QString>("inizio");
+    QTest::addColumn<QString>("fine");
+
+    const auto avviso = TipoMessaggio::Avviso;
+    const auto messaggio = TipoMessaggio::Messaggio;
+    const QString coda = u"\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare una data valida."_qs;
+    const QStringList buoni{u"RSSMRA80A01H501U"_qs, u"01"_qs, u"Marzo"_qs, u"2014"_qs, u"31"_qs, u"Marzo"_qs,
+                            u"2014"_qs};
+    const auto con = [&](int i, const QString &valore) {
+        QStringList campi = buoni;
+        campi[i] = valore;
+        return campi;
+    };
+    QTest::newRow("1-codice-vuoto") << con(0, u"   "_qs) << false << avviso
+                                    << u"Attenzione: indicare il codice fiscale del dipendente."_qs << Campo::Cliente
+                                    << QString() << QString();
+    QTest::newRow("2-giorno-inizio") << con(1, QString()) << false << avviso
+                                     << u"Attenzione: indicare il giorno di inizio intervallo selezionandolo "
+                                        u"dall'elenco a cascata."_qs
+                                     << Campo::GiornoInizio << QString() << QString();
+    QTest::newRow("3-mese-inizio") << con(2, u" "_qs) << false << avviso
+                                   << u"Attenzione: indicare il mese di inizio intervallo selezionandolo "
+                                      u"dall'elenco a cascata."_qs
+                                   << Campo::MeseInizio << QString() << QString();
+    QTest::newRow("4-anno-inizio-tre-cifre") << con(3, u"201"_qs) << false << avviso
+                                             << u"Attenzione: indicare l'anno solare di inizio intervallo "
+                                                u"utilizzando quattro cifre."_qs
+                                             << Campo::AnnoInizio << QString() << QString();
+    QTest::newRow("4-anno-inizio-vuoto") << con(3, QString()) << false << avviso
+                                         << u"Attenzione: indicare l'anno solare di inizio intervallo "
+                                            u"utilizzando quattro cifre."_qs
+                                         << Campo::AnnoInizio << QString() << QString();
+    QTest::newRow("5-giorno-fine") << con(4, QString()) << false << avviso
+                                   << u"Attenzione: indicare il giorno di fine intervallo selezionandolo "
+                                      u"dall'elenco a cascata."_qs
+                                   << Campo::GiornoFine << QString() << QString();
+    QTest::newRow("6-mese-fine") << con(5, QString()) << false << avviso
+                                 << u"Attenzione: indicare il mese di fine intervallo selezionandolo "
+                                    u"dall'elenco a cascata."_qs
+                                 << Campo::MeseFine << QString() << QString();
+    // Four characters with a blank pass the length check; the year 201 then
+    // makes the end fall before the start.
+    QTest::newRow("7-anno-fine-spazi-contano")
+        << con(6, u" 201"_qs) << false << messaggio
+        << u"Attenzione: la data di fine intervallo (31/03/201) non può essere anteriore a quella di inizio "
+           u"intervallo (01/03/2014).\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare un "
+           u"intervallo di tempo valido."_qs
+        << Campo::Nessuno << u"01/03/2014"_qs << u"31/03/201"_qs;
+    QTest::newRow("7-anno-fine-cinque") << con(6, u"20140"_qs) << false << avviso
+                                        << u"Attenzione: indicare l'anno solare di fine intervallo "
+                                           u"utilizzando quattro cifre."_qs
+                                        << Campo::AnnoFine << QString() << QString();
+    QTest::newRow("31-aprile-non-esiste") << con(1, u"31"_qs).replaceInStrings(u"Marzo"_qs, u"Aprile"_qs) << false
+                                          << messaggio
+                                          << u"Attenzione: la data 31/04/2014 di inizio intervallo non esiste."_qs
+                                                 + coda
+                                          << Campo::GiornoInizio << u"31/04/2014"_qs << QString();
+    QStringList febbraio = con(1, u"29"_qs);
+    febbraio[2] = u"febbraio"_qs;
+    febbraio[3] = u"2016"_qs;
+    febbraio[6] = u"2016"_qs;
+    QTest::newRow("29-febbraio-bisestile") << febbraio << true << TipoMessaggio::Nessuno << QString()
+                                           << Campo::Nessuno << u"29/02/2016"_qs << u"31/03/2016"_qs;
+    febbraio[3] = u"2015"_qs;
+    QTest::newRow("29-febbraio-non-bisestile")
+        << febbraio << false << messaggio
+        << u"Attenzione: la data 29/02/2015 di inizio intervallo non esiste."_qs + coda << Campo::GiornoInizio
+        << u"29/02/2015"_qs << QString();
+    QTest::newRow("anno-zero-fine") << con(6, u"0000"_qs) << false << messaggio
+                                    << u"Attenzione: la data 31/03/0000 di fine intervallo non esiste."_qs + coda
+                                    << Campo::GiornoFine << u"01/03/2014"_qs << u"31/03/0000"_qs;
+    QStringList mesePerso = con(5, u"Marz"_qs);
+    QTest::newRow("mese-fine-non-nome") << mesePerso << false << messaggio
+                                        << u"Attenzione: la data  di fine intervallo non esiste."_qs + coda
+                                        << Campo::GiornoFine << u"01/03/2014"_qs << QString();
+    QStringList rovesciato = buoni;
+    rovesciato[4] = u"28"_qs;
+    rovesciato[5] = u"Febbraio"_qs;
+    QTest::newRow("fine-prima-di-inizio")
+        << rovesciato << false << messaggio
+        << u"Attenzione: la data di fine intervallo (28/02/2014) non può essere anteriore a quella di inizio "
+           u"intervallo (01/03/2014).\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare un "
+           u"intervallo di tempo valido."_qs
+        << Campo::Nessuno << u"01/03/2014"_qs << u"28/02/2014"_qs;
+    QStringList stessoGiorno = buoni;
+    stessoGiorno[4] = u"01"_qs;
+    QTest::newRow("stesso-giorno") << stessoGiorno << true << TipoMessaggio::Nessuno << QString() << Campo::Nessuno
+                                   << u"01/03/2014"_qs << u"01/03/2014"_qs;
+}
+
+void TestRiepilogo::controlli()
+{
+    QFETCH(QStringList, campi);
+    const CampiPeriodo periodo{campi[0], campi[1], campi[2], campi[3], campi[4], campi[5], campi[6]};
+    const EsitoPeriodo esito = ControllaPeriodo(periodo, 2024);
+    QTEST(esito.valido, "valido");
+    QTEST(esito.tipo, "tipo");
+    QTEST(esito.testo, "testo");
+    QTEST(esito.fuoco, "fuoco");
+    QTEST(esito.dataInizio, "inizio");
+    QTEST(esito.dataFine, "fine");
+}
+
+void TestRiepilogo::campiAElenco_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("giorno");
+    QTest::addColumn<bool>("mese");
+    QTest::newRow("01") << u"01"_qs << true << false;
+    QTest::newRow("31-con-spazi") << u" 31 "_qs << true << false;
+    QTest::newRow("32") << u"32"_qs << false << false;
+    QTest::newRow("una-cifra") << u"5"_qs << false << false;
+    QTest::newRow("00") << u"00"_qs << false << false;
+    QTest::newRow("vuoto") << QString() << false << false;
+    QTest::newRow("Gennaio") << u"Gennaio"_qs << false << true;
+    QTest::newRow("maiuscolo-con-spazi") << u"  DICEMBRE "_qs << false << true;
+    QTest::newRow("abbreviato") << u"Gen"_qs << false << false;
+    QTest::newRow("accento-diverso") << u"Maggiò"_qs << false << false;
+}
+
+void TestRiepilogo::campiAElenco()
+{
+    QFETCH(QString, testo);
+    QTEST(GiornoAmmesso(testo), "giorno");
+    QTEST(MeseAmmesso(testo), "mese");
+}
+
+void TestRiepilogo::calcolo_data()
+{
+    QTest::addColumn<QStringList>("voci"); // "date|hours"
+    QTest::addColumn<QString>("inizio");
+    QTest::addColumn<QString>("fine");
+    QTest::addColumn<QStringList>("date");
+    QTest::addColumn<QString>("totale");
+    QTest::addColumn<bool>("completo");
+
+    QTest::newRow("estremi-inclusi") << QStringList{u"28/02/2014|1"_qs, u"01/03/2014|2"_qs, u"15/03/2014|3"_qs,
+                                                    u"31/03/2014|4"_qs, u"01/04/2014|5"_qs}
+                                     << u"01/03/2014"_qs << u"31/03/2014"_qs
+                                     << QStringList{u"01/03/2014"_qs, u"15/03/2014"_qs, u"31/03/2014"_qs}
+                                     << u"9"_qs << true;
+    QTest::newRow("un-giorno") << QStringList{u"14/03/2014|1"_qs, u"15/03/2014|2"_qs, u"15/3/14|3"_qs,
+                                              u"16/03/2014|4"_qs}
+                               << u"15/03/2014"_qs << u"15/03/2014"_qs
+                               << QStringList{u"15/03/2014"_qs, u"15/3/14"_qs} << u"5"_qs << true;
+    QTest::newRow("ordine-del-file") << QStringList{u"20/03/2014|1"_qs, u"02/03/2014|1"_qs, u"11/03/2014|1"_qs}
+                                     << u"01/03/2014"_qs << u"31/03/2014"_qs
+                                     << QStringList{u"20/03/2014"_qs, u"02/03/2014"_qs, u"11/03/2014"_qs}
+                                     << u"3"_qs << true;
+    QTest::newRow("mezze-ore") << QStringList{u"02/03/2014|2,5"_qs, u"03/03/2014|3"_qs} << u"01/03/2014"_qs
+                               << u"31/03/2014"_qs << QStringList{u"02/03/2014"_qs, u"03/03/2014"_qs} << u"5,5"_qs
+                               << true;
+    QTest::newRow("decimi-senza-resto") << QStringList{u"02/03/2014|0,1"_qs, u"03/03/2014|0,2"_qs}
+                                        << u"01/03/2014"_qs << u"31/03/2014"_qs
+                                        << QStringList{u"02/03/2014"_qs, u"03/03/2014"_qs} << u"0,3"_qs << true;
+    QTest::newRow("data-senza-anno-nell-anno-corrente")
+        << QStringList{u"7/3|2"_qs} << u"01/03/2024"_qs << u"31/03/2024"_qs << QStringList{u"7/3"_qs} << u"2"_qs
+        << true;
+    QTest::newRow("nessuna-nel-periodo") << QStringList{u"01/01/2013|8"_qs} << u"01/03/2014"_qs
+                                         << u"31/03/2014"_qs << QStringList() << u"0"_qs << true;
+    QTest::newRow("file-vuoto") << QStringList() << u"01/03/2014"_qs << u"31/03/2014"_qs << QStringList() << u"0"_qs
+                                << true;
+    // The entry whose hours are no number is listed, then the loading stops.
+    QTest::newRow("ore-non-numeriche-interrompono")
+        << QStringList{u"02/03/2014|3"_qs, u"03/03/2014|3h"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
+        << u"31/03/2014"_qs << QStringList{u"02/03/2014"_qs, u"03/03/2014"_qs} << u"3"_qs << false;
+    QTest::newRow("ore-vuote-interrompono") << QStringList{u"02/03/2014|"_qs, u"04/03/2014|1"_qs}
+                                            << u"01/03/2014"_qs << u"31/03/2014"_qs
+                                            << QStringList{u"02/03/2014"_qs} << u"0"_qs << false;
+    // Even outside the period an entry whose date the rule rejects stops it.
+    QTest::newRow("data-inesistente-interrompe")
+        << QStringList{u"02/03/2014|1"_qs, u"31/02/2013|1"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
+        << u"31/03/2014"_qs << QStringList{u"02/03/2014"_qs} << u"1"_qs << false;
+    QTest::newRow("data-vuota-interrompe") << QStringList{u"|1"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
+                                           << u"31/03/2014"_qs << QStringList() << u"0"_qs << false;
+}
+
+void TestRiepilogo::calcolo()
+{
+    QFETCH(QStringList, voci);
+    QFETCH(QString, inizio);
+    QFETCH(QString, fine);
+    QTemporaryDir cartella;
+    const EsitoRiepilogo esito = Calcola(ScriviRegistro(cartella, voci), inizio, fine, 2024);
+    QTEST(DateDelleRighe(esito.righe), "date");
+    QTEST(TestoOre(esito.totale), "totale");
+    QTEST(esito.completo, "completo");
+    if (!esito.righe.isEmpty())
+        QVERIFY(esito.righe.first().startsWith(u"Attività "_qs));
+}
+
+// A missing file is created empty; a file that cannot be opened, or a code
+// that names no file, stops the loading at once.
+void TestRiepilogo::fileNonAccessibile()
+{
+    QTemporaryDir cartella;
+    const QString nuovo = TArchivioLavori::PercorsoLavori(cartella.path(), u"RSSMRA80A01H501U"_qs);
+    const EsitoRiepilogo vuoto = Calcola(nuovo, u"01/01/2014"_qs, u"31/12/2014"_qs, 2024);
+    QVERIFY(vuoto.completo);
+    QVERIFY(QFileInfo(nuovo).isFile());
+    QCOMPARE(QFileInfo(nuovo).size(), 0);
+
+    const QString cartellaAlPosto = TArchivioLavori::PercorsoLavori(cartella.path(), u"CARTELLA"_qs);
+    QVERIFY(QDir().mkpath(cartellaAlPosto));
+    QVERIFY(!Calcola(cartellaAlPosto, u"01/01/2014"_qs, u"31/12/2014"_qs, 2024).completo);
+
+    const QString senzaNome = TArchivioLavori::PercorsoLavori(cartella.path(), u"../../X"_qs);
+    QVERIFY(!Calcola(senzaNome, u"01/01/2014"_qs, u"31/12/2014"_qs, 2024).completo);
+    QVERIFY(!QFileInfo::exists(QDir(cartella.path()).filePath(u"../X.pro"_qs)));
+}
+
+void TestRiepilogo::ore_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<bool>("numero");
+    QTest::addColumn<double>("valore");
+    QTest::newRow("intero") << u"3"_qs << true << 3.0;
+    QTest::newRow("virgola") << u"2,5"_qs << true << 2.5;
+    QTest::newRow("virgola-iniziale") << u",5"_qs << true << 0.5;
+    QTest::newRow("segno") << u"-1"_qs << true << -1.0;
+    QTest::newRow("esponente") << u"1,5E2"_qs << true << 150.0;
+    QTest::newRow("spazi-attorno") << u" 4 "_qs << true << 4.0;
+    QTest::newRow("punto") << u"2.5"_qs << false << 0.0;
+    QTest::newRow("lettera") << u"3h"_qs << false << 0.0;
+    QTest::newRow("vuoto") << QString() << false << 0.0;
+    QTest::newRow("solo-virgola") << u","_qs << false << 0.0;
+    QTest::newRow("migliaia") << u"1.000"_qs << false << 0.0;
+    QTest::newRow("due-virgole") << u"1,2,3"_qs << false << 0.0;
+    QTest::newRow("spazio-interno") << u"1 2"_qs << false << 0.0;
+}
+
+void TestRiepilogo::ore()
+{
+    QFETCH(QString, testo);
+    QFETCH(bool, numero);
+    const auto ore = Ore(testo);
+    QCOMPARE(ore.has_value(), numero);
+    if (numero)
+        QTEST(*ore, "valore");
+}
+
+void TestRiepilogo::testoOre_data()
+{
+    QTest::addColumn<double>("ore");
+    QTest::addColumn<QString>("testo");
+    QTest::newRow("zero") << 0.0 << u"0"_qs;
+    QTest::newRow("intero") << 9.0 << u"9"_qs;
+    QTest::newRow("mezzo") << 5.5 << u"5,5"_qs;
+    QTest::newRow("somma-di-decimi") << 0.1 + 0.2 << u"0,3"_qs;
+    QTest::newRow("senza-migliaia") << 1234567.25 << u"1234567,25"_qs;
+    QTest::newRow("quindici-cifre") << 123456789012345.0 << u"123456789012345"_qs;
+    QTest::newRow("oltre-quindici-cifre") << 1e15 << u"1E15"_qs;
+    QTest::newRow("molto-piccolo") << 0.000001 << u"1E-6"_qs;
+}
+
+void TestRiepilogo::testoOre()
+{
+    QFETCH(double, ore);
+    QTEST(TestoOre(ore), "testo");
+}
+
+QTEST_APPLESS_MAIN(TestRiepilogo)
+#include "tst_riepilogo.moc"
