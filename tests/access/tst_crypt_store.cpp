@@ -4,6 +4,7 @@
 #include "access/Crypt.h"
 #include "common/Guasti.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void verificaPassword();
     void storeNonScrivibile_data();
     void storeNonScrivibile();
+    void storeDellaCartellaDelProgramma();
 };
 
 void TstCryptStore::vettoriNoti_data()
@@ -188,6 +190,19 @@ void TstCryptStore::storeNonScrivibile()
     QCOMPARE(LeggiTutto(dir.filePath(AP::NomeFile)), prima);
     QCOMPARE(Contenuto(dir.path()), QStringList{AP::NomeFile});
     QCOMPARE(AP::VerificaPassword(dir.path(), u"orvanta"), AP::Verifica::Giusta);
+}
+
+void TstCryptStore::storeDellaCartellaDelProgramma()
+{
+    // The build lays the store with the initial password into the program
+    // folder, and leaves a store that is already there as it is.
+    QTemporaryDir dir;
+    const QString strumento = QStringLiteral(ORV_CREA_STORE);
+    QCOMPARE(QProcess::execute(strumento, {dir.path()}), 0);
+    QCOMPARE(AP::VerificaPassword(dir.path(), u"orvanta"), AP::Verifica::Giusta);
+    QVERIFY(AP::ScriviValore(dir.path(), AP::CifraNuovaPassword(u"cambiata")));
+    QCOMPARE(QProcess::execute(strumento, {dir.path()}), 0);
+    QCOMPARE(AP::VerificaPassword(dir.path(), u"cambiata"), AP::Verifica::Giusta);
 }
 
 QTEST_APPLESS_MAIN(TstCryptStore)
