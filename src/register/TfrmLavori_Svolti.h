@@ -1,11 +1,77 @@
 #pragma once
-// The overtime register of the employee shown in the registry window.
+// The overtime register of the employee shown in the registry window: the
+// list of the entries of the employee's work log, find and print, and one
+// entry added or changed per opening.
 
 #include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class TImmagine;
+class TPannello;
 
 class TfrmLavori_Svolti : public QDialog
 {
     Q_OBJECT
 public:
     explicit TfrmLavori_Svolti(QWidget *genitore);
+
+    // List panel.
+    TPannello *panContainer = nullptr;
+    QLabel *lblTitolo = nullptr;
+    QLabel *lblRigo01 = nullptr;
+    QLineEdit *txtTrova = nullptr;
+    QPushButton *btnTrova = nullptr;
+    QListWidget *lstRecords = nullptr;
+    QLabel *lblRigo03 = nullptr;
+    QLabel *lblTotale = nullptr;
+    QPushButton *btnChiudi = nullptr;
+    QPushButton *btnAggiungi = nullptr;
+    QPushButton *btnModifica = nullptr;
+    QPushButton *btnStampa = nullptr;
+
+    // Entry panel.
+    TPannello *panCosti = nullptr;
+    QLabel *titIstruzioni = nullptr;
+    QLineEdit *txtData = nullptr;
+    QLineEdit *txtAttivita = nullptr;
+    QLineEdit *txtLuogo = nullptr;
+    QLineEdit *txtOrario = nullptr;
+    QLineEdit *txtTotOre = nullptr;
+    TImmagine *impOggi = nullptr;
+    QPushButton *btnSalva = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+    // Hidden: the work-log file, and the record number of the entry in the
+    // entry panel (empty for a new one).
+    QLabel *lblFile = nullptr;
+    QLabel *lblPosizione = nullptr;
+
+public Q_SLOTS:
+    void done(int risultato) override;
+
+private Q_SLOTS:
+    void FormShow();
+    void btnTrovaClick();
+    void btnAggiungiClick();
+    void btnModificaClick();
+    void btnStampaClick();
+    void btnSalvaClick();
+    void impOggiClick();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    void creaPannelloElenco();
+    void creaPannelloScheda();
+    void configuraInput();
+    void mostraScheda();
+    void FormClose();
+
+    // The lower-cased text of the latest find of this opening.
+    QString m_ultimoTesto;
 };
