@@ -18,6 +18,7 @@ public:
     TPannello *panContainer = nullptr;
     TImmagine *imgLogo = nullptr;
     QPushButton *btnChiudi = nullptr;
+    TRettangolo *shpWeb = nullptr;
     TImmagine *imgWeb = nullptr;
     TLinkTesto *lnkWeb = nullptr;
 

@@ -88,7 +88,9 @@ namespace UiAccesso {
 
 void FinestraFissa(QWidget *finestra, int larghezza, int altezza)
 {
-    const Qt::WindowFlags tipo = finestra->windowFlags() & Qt::WindowType_Mask;
+    Qt::WindowFlags tipo = finestra->windowFlags() & Qt::WindowType_Mask;
+    if (tipo == Qt::Widget) // a top-level widget is a plain window
+        tipo = Qt::Window;
     finestra->setWindowFlags(tipo | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     finestra->setFixedSize(larghezza, altezza);
 }

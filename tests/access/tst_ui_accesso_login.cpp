@@ -46,6 +46,7 @@ private Q_SLOTS:
     void aloneSegueIlFuoco();
     void esciTermina();
     void cambiaPasswordPrendeIlPosto();
+    void finestreFisseSenzaPulsanti();
 
 private:
     void apri();
@@ -201,6 +202,24 @@ void TstLogin::cambiaPasswordPrendeIlPosto()
     QVERIFY(m_env->app().frmCambiaPassword()->isVisible());
     QVERIFY(!m_login->isVisible());
     QVERIFY(!m_env->app().terminata());
+}
+
+void TstLogin::finestreFisseSenzaPulsanti()
+{
+    const QList<std::pair<QWidget *, QSize>> finestre{{m_login, QSize(388, 405)},
+                                                      {m_env->app().frmCambiaPassword(), QSize(411, 418)}};
+    for (const auto &[finestra, dimensione] : finestre) {
+        finestra->show();
+        QVERIFY(QTest::qWaitForWindowExposed(finestra));
+        QCOMPARE(finestra->size(), dimensione);
+        QCOMPARE(finestra->minimumSize(), finestra->maximumSize());
+        const Qt::WindowFlags flag = finestra->windowFlags();
+        QVERIFY(flag.testFlag(Qt::Window));
+        QVERIFY(flag.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flag.testFlag(Qt::WindowTitleHint));
+        QVERIFY(!(flag & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
+        finestra->hide();
+    }
 }
 
 QTEST_MAIN(TstLogin)
