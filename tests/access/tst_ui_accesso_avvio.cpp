@@ -15,6 +15,7 @@
 #include "summary/TfrmMenuRiepStraordinari.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void collegamenti();
     void guidaPdfConSpaziNelPercorso();
     void immaginiCliccabiliConManina();
+    void guidaPdfNellaCartellaDelProgramma();
 
 private:
     std::unique_ptr<Ambiente> m_env;
@@ -365,6 +367,17 @@ void TstAvvioAccesso::immaginiCliccabiliConManina()
         const bool mano = img->cursor().shape() == Qt::PointingHandCursor;
         QCOMPARE(mano, cliccabili.contains(img->objectName()));
     }
+}
+
+void TstAvvioAccesso::guidaPdfNellaCartellaDelProgramma()
+{
+    // Laid by the build next to the executable, which the PDF link opens.
+    QFile guida(QDir(QStringLiteral(ORV_PROGRAM_DIR)).filePath(u"Guida.pdf"_s));
+    QVERIFY2(guida.open(QIODevice::ReadOnly), "Guida.pdf is missing from the program folder");
+    const QByteArray pdf = guida.readAll();
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    QVERIFY(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ") >= 5);
 }
 
 QTEST_MAIN(TstAvvioAccesso)
