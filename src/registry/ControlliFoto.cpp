@@ -12,6 +12,17 @@ uchar Byte(QByteArrayView dati, qsizetype i)
 {
     return static_cast<uchar>(dati[i]);
 }
+
+// Little-endian integers of a bitmap header.
+quint32 Intero16(QByteArrayView dati, qsizetype i)
+{
+    return Byte(dati, i) | quint32(Byte(dati, i + 1)) << 8;
+}
+
+quint32 Intero32(QByteArrayView dati, qsizetype i)
+{
+    return Intero16(dati, i) | Intero16(dati, i + 2) << 16;
+}
 } // namespace
 
 bool JpegTroncato(QByteArrayView dati)
@@ -52,6 +63,38 @@ bool JpegTroncato(QByteArrayView dati)
         i = dopo;
     }
     return true;
+}
+
+bool BitmapTroncato(QByteArrayView dati)
+{
+    if (dati.size() < 2 || dati[0] != 'B' || dati[1] != 'M')
+        return false;
+    if (dati.size() < 26)
+        return true;
+    if (Intero32(dati, 2) > quint64(dati.size())) // the file size its header declares
+        return true;
+    const qint64 inizioPixel = Intero32(dati, 10);
+    const quint32 intestazione = Intero32(dati, 14);
+    qint64 larghezza = 0, altezza = 0;
+    quint32 bit = 0, compressione = 0;
+    if (intestazione == 12) {
+        larghezza = Intero16(dati, 18);
+        altezza = Intero16(dati, 20);
+        bit = Intero16(dati, 24);
+    } else if (intestazione >= 40 && dati.size() >= 34) {
+        larghezza = qint32(Intero32(dati, 18));
+        altezza = qAbs(qint64(qint32(Intero32(dati, 22))));
+        bit = Intero16(dati, 28);
+        compressione = Intero32(dati, 30);
+    } else {
+        return false; // a header the decoder judges by itself
+    }
+    // Compressed rows have no fixed size; oversized pictures are refused anyway.
+    if ((compressione != 0 && compressione != 3) || bit == 0 || bit > 32
+        || !DimensioneAmmessa(larghezza, altezza))
+        return false;
+    const qint64 riga = (larghezza * bit + 31) / 32 * 4;
+    return inizioPixel + riga * altezza > dati.size();
 }
 
 } // namespace ControlliFoto

@@ -22,6 +22,11 @@ inline constexpr int LimiteAllocazioneMB = 128;
 // False for complete JPEG streams and for data that is not JPEG at all.
 bool JpegTroncato(QByteArrayView dati);
 
+// True when dati starts like a bitmap file but holds fewer bytes than its
+// header declares, or than the rows of an uncompressed picture need (the
+// decoder would leave the missing rows blank). False for other data.
+bool BitmapTroncato(QByteArrayView dati);
+
 // True when a picture of larghezza × altezza may be decoded at full size.
 inline bool DimensioneAmmessa(qint64 larghezza, qint64 altezza)
 {

@@ -30,7 +30,8 @@ bool StessoFile(const QString &a, const QString &b)
 
 QImage DecodificaFoto(const QByteArray &dati, const QSize &riquadro)
 {
-    if (dati.isEmpty() || dati.size() > ControlliFoto::MassimoByte || ControlliFoto::JpegTroncato(dati))
+    if (dati.isEmpty() || dati.size() > ControlliFoto::MassimoByte || ControlliFoto::JpegTroncato(dati)
+        || ControlliFoto::BitmapTroncato(dati))
         return {};
     QBuffer buffer;
     buffer.setData(dati);
