@@ -29,6 +29,23 @@ int Mostra(QMessageBox::Icon icona, const QString &titolo, const QString &testo,
     return box.exec();
 }
 
+// Qt separates the patterns of a filter by blanks only: in "(*.jpg; *.jpeg)"
+// the pattern "*.jpg;" would match no file, so semicolons become blanks.
+QString FiltriQt(const QStringList &filtri)
+{
+    QStringList risultato;
+    for (QString filtro : filtri) {
+        const qsizetype aperta = filtro.lastIndexOf(u'(');
+        if (aperta >= 0 && filtro.endsWith(u')')) {
+            QString schemi = filtro.mid(aperta + 1, filtro.size() - aperta - 2);
+            schemi.replace(u';', u' ');
+            filtro = filtro.left(aperta + 1) + schemi.simplified() + u')';
+        }
+        risultato << filtro;
+    }
+    return risultato.join(u";;");
+}
+
 } // namespace
 
 void MessaggiQt::avviso(const QString &testo)
@@ -65,11 +82,11 @@ void ShellQt::apri(const QString &comando)
 
 QString DialoghiFileQt::apri(QWidget *genitore, const QString &titolo, const QStringList &filtri)
 {
-    return QFileDialog::getOpenFileName(genitore, titolo, QString(), filtri.join(u";;"));
+    return QFileDialog::getOpenFileName(genitore, titolo, QString(), FiltriQt(filtri));
 }
 
 QString DialoghiFileQt::salva(QWidget *genitore, const QString &titolo, const QStringList &filtri,
                               const QString &nomeProposto)
 {
-    return QFileDialog::getSaveFileName(genitore, titolo, nomeProposto, filtri.join(u";;"));
+    return QFileDialog::getSaveFileName(genitore, titolo, nomeProposto, FiltriQt(filtri));
 }
