@@ -172,7 +172,7 @@ void TfrmLavori_Svolti::creaPannelloScheda()
     impOggi->impostaCliccabile(true);
     impOggi->setToolTip(QStringLiteral("Data di oggi"));
 
-    Immagine(p, "imgPenna", QRect(612, 440, 64, 64), ":/overtime/penna.svg");
+    Immagine(p, "imgPenna", QRect(642, 462, 64, 64), ":/overtime/penna.svg");
     btnSalva = Pulsante(p, "btnSalva", QRect(520, 534, 150, 44), QStringLiteral("Salva"));
     cmdClose = Pulsante(p, "cmdClose", QRect(679, 534, 150, 44), QStringLiteral("Chiudi"));
     panCosti->hide();

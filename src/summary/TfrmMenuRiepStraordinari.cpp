@@ -153,6 +153,7 @@ void TfrmMenuRiepStraordinari::creaGruppo(QGroupBox *gruppo, QComboBox *&giorno,
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
         combo->setFont(Carattere("Verdana", 12, true));
+        combo->lineEdit()->setFont(combo->font());
         combo->addItems(voci);
         combo->setMaxVisibleItems(12);
         combo->lineEdit()->setMaxLength(limite);
