@@ -3,6 +3,7 @@
 // commands that open other windows. Files are checked byte for byte.
 
 #include "common/Ambiente.h"
+#include "common/Guasti.h"
 
 #include "access/TfrmAvvio.h"
 #include "access/TfrmGuida.h"
@@ -139,6 +140,7 @@ private Q_SLOTS:
     void navigazione_data();
     void navigazione();
     void archivioInaccessibile();
+    void cartelleBloccate();
 
     void obbligatori_data();
     void obbligatori();
@@ -428,6 +430,44 @@ void TstDipendenti::archivioInaccessibile()
     QCOMPARE(posizione(), u"2"_s);
     QCOMPARE(f->txtDipendente->text(), u"Rossi Mario"_s);
     QVERIFY(!QFile::exists(fileFoto(2)));
+}
+
+void TstDipendenti::cartelleBloccate()
+{
+    CreaArchivio(cartella(), 2);
+    const QByteArray foto1 = Codifica(Tinta({40, 40}, Qt::red), "jpg");
+    scriviFoto(1, foto1);
+    const QString bmp = env->percorso(u"nuova.bmp"_s);
+    QVERIFY(Tinta({20, 30}, Qt::blue).save(bmp, "BMP"));
+    {
+        // Only the photo folder is locked: the card is saved, the box shows
+        // the placeholder, the old photo file stays whole and nothing is left.
+        Immutabile bloccata(CartellaFoto(cartella()));
+        if (!bloccata.attivo())
+            QSKIP("chattr +i is not available here");
+        Clic(f->cmdPrimo);
+        env->dialoghi().risposte = {bmp};
+        Clic(f->btnCaricaFoto);
+        f->txtNote->setText(u"modificata"_s);
+        Clic(f->cmdSalva);
+        QCOMPARE(mostrati(), QStringList{u"informazione: "_s + QString::fromUtf16(Testi::SchedaRiscritta)});
+        QCOMPARE(f->imgFoto->immagine(), segnaposto());
+        QCOMPARE(Leggi(fileFoto(1)), foto1);
+        QCOMPARE(Contenuto(CartellaFoto(cartella())), QStringList{u"Scheda_Dipendente_1.jpg"_s});
+    }
+    TArchivioDipendenti a(cartella());
+    a.ApriArchivio();
+    QCOMPARE(a.LeggiScheda(1).campo(C::Note), u"modificata"_s);
+    a.ChiudiArchivio();
+
+    // The whole program folder locked: the archive message before any photo.
+    mostrati().clear();
+    QFile::remove(env->percorso(TArchivioDipendenti::NomeFile));
+    QDir(CartellaFoto(cartella())).removeRecursively();
+    Immutabile bloccata(cartella());
+    Clic(f->cmdSalva);
+    QCOMPARE(mostrati(), QStringList{u"errore: "_s + MessaggioAccessoArchivio});
+    QCOMPARE(Contenuto(cartella()), QStringList{u"nuova.bmp"_s});
 }
 
 void TstDipendenti::obbligatori_data()
