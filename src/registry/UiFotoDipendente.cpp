@@ -15,6 +15,9 @@ constexpr int QualitaJpeg = 92;
 
 QByteArray LeggiFile(const QString &percorso)
 {
+    // Regular files only: opening a pipe or a device could block for ever.
+    if (!QFileInfo(percorso).isFile())
+        return {};
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > ControlliFoto::MassimoByte)
         return {};

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 
 #include <memory>
@@ -802,6 +803,13 @@ void TstDipendenti::esporta()
     env->dialoghi().risposte = {destinazione};
     Clic(f->btnSalvaFoto);
     QCOMPARE(QImageReader(destinazione).size(), QSize(307, 394));
+
+    // A pipe chosen as the picture would block a reader: refused at once.
+    const QString pipe = env->percorso(u"pipe.jpg"_s);
+    QCOMPARE(QProcess::execute(u"mkfifo"_s, {pipe}), 0);
+    env->dialoghi().risposte = {pipe};
+    Clic(f->btnCaricaFoto);
+    QCOMPARE(f->imgFoto->immagine(), segnaposto());
 
     // A file that cannot be written: the photo stays, the user is told.
     Clic(f->btnCaricaFoto); // cancelled: still the placeholder
