@@ -29,7 +29,8 @@ void Barra(QPainter &painter, const QRectF &area, const QString &testo, double p
 
 } // namespace
 
-int DipingiReportLista(QPagedPaintDevice &dispositivo, const ReportLista &report, const QDate &oggi)
+int DipingiReportLista(QPagedPaintDevice &dispositivo, const ReportLista &report, const QDate &oggi, int daPagina,
+                       int aPagina)
 {
     using namespace ReportListaLayout;
     dispositivo.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
@@ -43,9 +44,12 @@ int DipingiReportLista(QPagedPaintDevice &dispositivo, const ReportLista &report
 
     const QList<PaginaReport> pagine = ImpaginaReportLista(static_cast<int>(report.righe.size()));
     const QFont corpo = Carattere(QStringLiteral("Courier New"), 8, false);
+    int dipinte = 0;
     for (qsizetype n = 0; n < pagine.size(); ++n) {
+        if ((daPagina > 0 && n + 1 < daPagina) || (aPagina > 0 && n + 1 > aPagina))
+            continue;
         const PaginaReport &pagina = pagine[n];
-        if (n > 0)
+        if (dipinte++ > 0)
             dispositivo.newPage();
         double y = 0;
         if (pagina.titolo) {
@@ -70,7 +74,7 @@ int DipingiReportLista(QPagedPaintDevice &dispositivo, const ReportLista &report
         }
     }
     painter.end();
-    return static_cast<int>(pagine.size());
+    return dipinte;
 }
 
 void UscitaReportQt::stampa(QWidget *genitore, const ReportLista &report)
@@ -80,7 +84,10 @@ void UscitaReportQt::stampa(QWidget *genitore, const ReportLista &report)
     stampante.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     QPrintDialog dialogo(&stampante, genitore);
+    dialogo.setMinMax(1, static_cast<int>(ImpaginaReportLista(static_cast<int>(report.righe.size())).size()));
     if (dialogo.exec() != QDialog::Accepted)
         return;
-    DipingiReportLista(stampante, report, Orvanta().orologio().oggi());
+    const bool intervallo = stampante.printRange() == QPrinter::PageRange;
+    DipingiReportLista(stampante, report, Orvanta().orologio().oggi(), intervallo ? stampante.fromPage() : 0,
+                       intervallo ? stampante.toPage() : 0);
 }

@@ -34,6 +34,8 @@ public:
 };
 
 // Paints report on dispositivo, A4 landscape with 10 mm margins, starting new
-// pages as the body needs; the closing line carries oggi. Returns the number
-// of pages painted.
-int DipingiReportLista(QPagedPaintDevice &dispositivo, const ReportLista &report, const QDate &oggi);
+// pages as the body needs; the closing line carries oggi. With daPagina and
+// aPagina (from 1, both included) only those pages are painted; 0 for all.
+// Returns the number of pages painted.
+int DipingiReportLista(QPagedPaintDevice &dispositivo, const ReportLista &report, const QDate &oggi,
+                       int daPagina = 0, int aPagina = 0);

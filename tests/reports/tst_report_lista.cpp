@@ -90,6 +90,10 @@ void TestReportLista::pdf()
              2);
     // Landscape A4: 842 x 595 points.
     QVERIFY(contenuto.contains("/MediaBox [0 0 842.000000 595.000000]"));
+
+    // A page range chosen in the print dialog paints those pages only.
+    QPdfWriter seconda(cartella.filePath(u"seconda.pdf"_qs));
+    QCOMPARE(DipingiReportLista(seconda, report, QDate(2014, 3, 7), 2, 2), 1);
 }
 
 QTEST_MAIN(TestReportLista)
