@@ -279,7 +279,6 @@ void TfrmMenuRiepStraordinari::btnCodFiscClick()
 
 void TfrmMenuRiepStraordinari::btnVisualizzaClick()
 {
-    using Riepilogo::TipoMessaggio;
     lblDataInizio->clear();
     lblDataFine->clear();
     const Riepilogo::EsitoPeriodo esito = Riepilogo::ControllaPeriodo(
@@ -289,20 +288,7 @@ void TfrmMenuRiepStraordinari::btnVisualizzaClick()
     lblDataInizio->setText(esito.dataInizio);
     lblDataFine->setText(esito.dataFine);
     if (!esito.valido) {
-        QWidget *const campi[] = {nullptr, txtCliente, txtGiornoInizio, txtMeseInizio, txtAnnoInizio,
-                                  txtGiornoFine, txtMeseFine, txtAnnoFine};
-        QWidget *fuoco = campi[static_cast<int>(esito.fuoco)];
-        // A start date that does not exist is told while the notice is still up.
-        const bool attesaDopo = esito.tipo == TipoMessaggio::Messaggio && esito.fuoco == Riepilogo::Campo::GiornoInizio;
-        if (!attesaDopo)
-            lblAttendere->hide();
-        if (esito.tipo == TipoMessaggio::Avviso)
-            Orvanta().messaggi().avviso(esito.testo);
-        else
-            Orvanta().messaggi().messaggio(esito.testo);
-        if (fuoco)
-            fuoco->setFocus();
-        lblAttendere->hide();
+        segnalaPeriodo(esito);
         return;
     }
     try {
@@ -312,4 +298,31 @@ void TfrmMenuRiepStraordinari::btnVisualizzaClick()
         lblAttendere->hide();
         Orvanta().messaggi().messaggio(QStringLiteral("Attenzione: il file di archivio non risulta accessibile."));
     }
+}
+
+void TfrmMenuRiepStraordinari::segnalaPeriodo(const Riepilogo::EsitoPeriodo &esito)
+{
+    using Riepilogo::Campo;
+    // A start date that does not exist is told while the notice is still up.
+    const bool attesaDopo = esito.tipo == Riepilogo::TipoMessaggio::Messaggio && esito.fuoco == Campo::GiornoInizio;
+    if (!attesaDopo)
+        lblAttendere->hide();
+    if (esito.tipo == Riepilogo::TipoMessaggio::Avviso)
+        Orvanta().messaggi().avviso(esito.testo);
+    else
+        Orvanta().messaggi().messaggio(esito.testo);
+    QWidget *fuoco = nullptr;
+    switch (esito.fuoco) {
+    case Campo::Nessuno: break;
+    case Campo::Cliente: fuoco = txtCliente; break;
+    case Campo::GiornoInizio: fuoco = txtGiornoInizio; break;
+    case Campo::MeseInizio: fuoco = txtMeseInizio; break;
+    case Campo::AnnoInizio: fuoco = txtAnnoInizio; break;
+    case Campo::GiornoFine: fuoco = txtGiornoFine; break;
+    case Campo::MeseFine: fuoco = txtMeseFine; break;
+    case Campo::AnnoFine: fuoco = txtAnnoFine; break;
+    }
+    if (fuoco)
+        fuoco->setFocus();
+    lblAttendere->hide();
 }

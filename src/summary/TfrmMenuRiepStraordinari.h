@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+namespace Riepilogo {
+struct EsitoPeriodo;
+}
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -64,6 +68,8 @@ private:
     void creaGruppo(QGroupBox *gruppo, QComboBox *&giorno, QComboBox *&mese, QLineEdit *&anno, const char *nomeGiorno,
                     const char *nomeMese, const char *nomeAnno);
     void configuraInput();
+    // The message of a failed check, the focus to its field, the notice hidden.
+    void segnalaPeriodo(const Riepilogo::EsitoPeriodo &esito);
 
     TConvenzioniInput *m_convenzioni = nullptr;
 };
