@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,7 +176,10 @@ bool TConvenzioniInput::eventFilter(QObject *oggetto, QEvent *evento)
     case QEvent::FocusIn:
         if (QWidget *effetto = m_alone.value(oggetto))
             effetto->show();
-        if (auto *combo = qobject_cast<QComboBox *>(widget); combo && m_soloLista.contains(oggetto)) {
+        // Coming back from its own drop-down list is no new entry into the
+        // field: clearing then would lose the item just chosen.
+        if (auto *combo = qobject_cast<QComboBox *>(widget); combo && m_soloLista.contains(oggetto)
+            && static_cast<QFocusEvent *>(evento)->reason() != Qt::PopupFocusReason) {
             combo->view()->selectionModel()->clear();
             combo->view()->setCurrentIndex(QModelIndex());
         }

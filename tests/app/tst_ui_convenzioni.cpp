@@ -3,10 +3,12 @@
 #include "app/UiConvenzioni.h"
 #include "app/UiForme.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QEnterEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -184,8 +186,26 @@ void TstConvenzioni::soloListaEIlSuoElenco()
     QCOMPARE(f->txtMese->currentText(), u"02"_s);
     QTest::keyClick(campo, Qt::Key_Delete);
     QCOMPARE(f->txtMese->currentText(), QString());
-    f->txtMese->setCurrentIndex(2); // a choice from the list
+    // A choice from the list with the mouse.
+    f->txtMese->showPopup();
+    QAbstractItemView *elenco = f->txtMese->view();
+    QTRY_VERIFY(elenco->isVisible());
+    const QRect voce = elenco->visualRect(elenco->model()->index(2, 0));
+    QTest::mouseMove(elenco->viewport(), voce.center());
+    QTest::mouseClick(elenco->viewport(), Qt::LeftButton, {}, voce.center());
+    QTRY_VERIFY(!elenco->isVisible());
     QCOMPARE(f->txtMese->currentText(), u"03"_s);
+
+    // Entering the field clears the list's selection; coming back from its
+    // own list (which happens before the chosen item is applied) does not.
+    elenco->setCurrentIndex(elenco->model()->index(1, 0));
+    QFocusEvent ritorno(QEvent::FocusIn, Qt::PopupFocusReason);
+    QApplication::sendEvent(f->txtMese, &ritorno);
+    QCOMPARE(elenco->currentIndex().row(), 1);
+    QFocusEvent ingresso(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(f->txtMese, &ingresso);
+    QVERIFY(!elenco->currentIndex().isValid());
+
     QTest::keyClick(campo, Qt::Key_Backspace);
     QCOMPARE(f->txtMese->currentText(), QString());
 }
