@@ -46,6 +46,7 @@ private Q_SLOTS:
     void percorsoCreaLaCartella();
     void codiciCheNonNominanoFile_data();
     void codiciCheNonNominanoFile();
+    void cartellaNonCreabile();
     void leggeFileDiUnProgrammaPrecedente();
     void scriveComeIlFormato();
     void accodaERiscrive();
@@ -96,6 +97,17 @@ void TstArchivioLavori::codiciCheNonNominanoFile()
     // Nothing was created anywhere but the folder itself.
     QCOMPARE(Contenuto(m_dir->path()), QStringList{u"Archivio_Lavori"_s});
     QCOMPARE(Contenuto(m_dir->filePath(u"Archivio_Lavori"_s)), QStringList());
+}
+
+void TstArchivioLavori::cartellaNonCreabile()
+{
+    // A file where the folder should be: the folder cannot be made, and the
+    // open that follows fails; the file stays as it was.
+    QVERIFY(ScriviTutto(m_dir->filePath(u"Archivio_Lavori"_s), "non una cartella"));
+    const QString percorso = TArchivioLavori::PercorsoLavori(m_dir->path(), u"X"_s);
+    TArchivioLavori lavori;
+    QVERIFY_THROWS_EXCEPTION(ErroreAccesso, lavori.ApriLavori(percorso));
+    QCOMPARE(LeggiTutto(m_dir->filePath(u"Archivio_Lavori"_s)), QByteArray("non una cartella"));
 }
 
 void TstArchivioLavori::leggeFileDiUnProgrammaPrecedente()
