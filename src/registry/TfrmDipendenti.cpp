@@ -92,8 +92,12 @@ void TfrmDipendenti::collega()
 
 void TfrmDipendenti::MostraValori(const Valori &valori)
 {
-    for (int i = 0; i < NumeroEdit; ++i)
+    for (int i = 0; i < NumeroEdit; ++i) {
         m_edits[i]->setText(valori[i]);
+        // setText leaves the caret at the end, which scrolls a long text to
+        // its tail: a card is read from its beginning.
+        m_edits[i]->setCursorPosition(0);
+    }
     for (std::size_t i = 0; i < m_allegati.size(); ++i)
         m_allegati[i]->setText(valori[EtichetteAllegati[i].campo]);
 }

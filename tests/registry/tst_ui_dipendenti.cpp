@@ -406,6 +406,8 @@ void TstDipendenti::navigazione()
             QCOMPARE(f->txtDipendente->text(), u"Dipendente "_s + QString::number(n));
             QCOMPARE(f->txtCodFisc->text(), u"CODICE"_s + QString::number(n));
             QCOMPARE(f->lblFile01->text(), u"contratto"_s + QString::number(n) + u".pdf"_s);
+            for (int e = 0; e < NumeroEdit; ++e) // each text shown from its beginning
+                QCOMPARE(f->edit(Edits[e].campo)->cursorPosition(), 0);
         } else if (schede == 0) { // the empty-archive message leaves the window as it was
             QCOMPARE(f->txtDipendente->text(), u"digitato e perso"_s);
         }
