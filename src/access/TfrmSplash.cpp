@@ -33,7 +33,9 @@ TfrmSplash::TfrmSplash(QWidget *genitore) : QDialog(genitore)
     lnkWeb->associaIcona(imgWeb);
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
-    // Left unmoved, the dialog is centred on its owner, the launcher.
+    // Qt's own placement of a dialog guesses the frame of a maximised owner
+    // and puts it well above the middle.
+    UiAccesso::CentraSu(this, genitore);
 }
 
 void TfrmSplash::btnChiudiClick()

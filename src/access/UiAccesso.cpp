@@ -95,14 +95,43 @@ void FinestraFissa(QWidget *finestra, int larghezza, int altezza)
     finestra->setFixedSize(larghezza, altezza);
 }
 
+namespace {
+
+QRect AreaSchermo(const QWidget *finestra)
+{
+    const QScreen *schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
+    return schermo ? schermo->availableGeometry() : QRect();
+}
+
+// setGeometry, unlike move, places the client area in the same way before and
+// after the window has been shown once.
+void CentraIn(QWidget *finestra, const QRect &area)
+{
+    if (area.isEmpty())
+        return;
+    QRect posto(QPoint(), finestra->size());
+    posto.moveCenter(area.center());
+    const QRect schermo = AreaSchermo(finestra);
+    if (!schermo.isEmpty()) {
+        posto.moveLeft(qBound(schermo.left(), posto.left(), qMax(schermo.left(), schermo.right() + 1 - posto.width())));
+        posto.moveTop(qBound(schermo.top(), posto.top(), qMax(schermo.top(), schermo.bottom() + 1 - posto.height())));
+    }
+    finestra->setGeometry(posto);
+}
+
+} // namespace
+
 void CentraSulloSchermo(QWidget *finestra)
 {
-    QScreen *schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
-    if (!schermo)
-        return;
-    const QRect area = schermo->availableGeometry();
-    finestra->move(area.x() + (area.width() - finestra->width()) / 2,
-                   area.y() + (area.height() - finestra->height()) / 2);
+    CentraIn(finestra, AreaSchermo(finestra));
+}
+
+void CentraSu(QWidget *finestra, const QWidget *riferimento)
+{
+    if (riferimento && riferimento->window()->isVisible())
+        CentraIn(finestra, riferimento->window()->geometry());
+    else
+        CentraSulloSchermo(finestra);
 }
 
 QFont Carattere(const QString &famiglia, int pixel, bool grassetto)

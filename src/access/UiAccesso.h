@@ -50,8 +50,14 @@ namespace UiAccesso {
 
 // A window of fixed client size with a title bar but no title-bar buttons.
 void FinestraFissa(QWidget *finestra, int larghezza, int altezza);
-// Moves a top-level window so that it stands in the middle of its screen.
+// Places a top-level window so that its client area stands in the middle of
+// the available area of its screen. The client area is placed, not the
+// frame: the frame is not known before the window manager has drawn it, and
+// a window shown again must come back to the same place.
 void CentraSulloSchermo(QWidget *finestra);
+// The same, in the middle of riferimento's window; on the screen when
+// riferimento is missing or hidden. The window stays whole on the screen.
+void CentraSu(QWidget *finestra, const QWidget *riferimento);
 // The font named family at a size in pixels.
 QFont Carattere(const QString &famiglia, int pixel, bool grassetto = false);
 

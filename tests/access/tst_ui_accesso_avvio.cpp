@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -31,6 +32,7 @@ namespace {
 struct Aperta {
     QString classe, didascalia, titolo, testo;
     QSize dimensione;
+    QRect posto; // client area once shown
     QWidget *proprietario = nullptr;
     bool senzaPulsanti = false;
     bool chiusaDaChiudi = false;
@@ -86,6 +88,7 @@ void TstAvvioAccesso::init()
             a.testo = guida->txtGuida->toPlainText();
         }
         finestra.show();
+        a.posto = finestra.geometry();
         if (auto *chiudi = finestra.findChild<QPushButton *>(u"btnChiudi"_s)) {
             QTest::mouseClick(chiudi, Qt::LeftButton);
             a.chiusaDaChiudi = !finestra.isVisible();
@@ -164,12 +167,13 @@ void TstAvvioAccesso::finestrePiccole_data()
     QTest::addColumn<QString>("classe");
     QTest::addColumn<QString>("didascalia");
     QTest::addColumn<QSize>("dimensione");
+    QTest::addColumn<bool>("sulLauncher"); // centred on the launcher, else on the screen
     QTest::newRow("informazioni") << u"imgInfo"_s << u"TfrmInfo"_s << u" Informazioni su Orvanta"_s
-                                  << QSize(473, 579);
+                                  << QSize(473, 579) << false;
     QTest::newRow("crediti") << u"imgCopyright"_s << u"TfrmSplash"_s << u" Orvanta - a cura di Orvanta Software"_s
-                             << QSize(661, 467);
+                             << QSize(661, 467) << true;
     QTest::newRow("guida") << u"imgGuida"_s << u"TfrmGuida"_s << u" Guida all'utilizzo del software"_s
-                           << QSize(670, 572);
+                           << QSize(670, 572) << false;
 }
 
 void TstAvvioAccesso::finestrePiccole()
@@ -178,6 +182,7 @@ void TstAvvioAccesso::finestrePiccole()
     QFETCH(QString, classe);
     QFETCH(QString, didascalia);
     QFETCH(QSize, dimensione);
+    QFETCH(bool, sulLauncher);
     QTest::mouseClick(m_avvio->findChild<TImmagine *>(immagine), Qt::LeftButton);
     QCOMPARE(m_aperte.size(), 1);
     const Aperta &a = m_aperte.front();
@@ -185,6 +190,10 @@ void TstAvvioAccesso::finestrePiccole()
     QCOMPARE(a.didascalia, didascalia);
     QCOMPARE(a.dimensione, dimensione);
     QCOMPARE(a.proprietario, m_avvio);
+    const QPoint centro = sulLauncher ? m_avvio->geometry().center() : m_avvio->screen()->availableGeometry().center();
+    QVERIFY2((a.posto.center() - centro).manhattanLength() <= 1,
+             qPrintable(u"centro %1,%2 invece di %3,%4"_s.arg(a.posto.center().x()).arg(a.posto.center().y())
+                            .arg(centro.x()).arg(centro.y())));
     QVERIFY(a.senzaPulsanti);
     QVERIFY(a.chiusaDaChiudi);
     QVERIFY(m_avvio->isVisible());
