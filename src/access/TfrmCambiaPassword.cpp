@@ -97,6 +97,10 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *genitore) : QWidget(genitore)
 void TfrmCambiaPassword::showEvent(QShowEvent *evento)
 {
     QWidget::showEvent(evento);
+    // Restored after being minimised, the window keeps what was typed: only a
+    // new showing starts from three empty fields.
+    if (evento->spontaneous())
+        return;
     UiAccesso::CentraSulloSchermo(this);
     txtPasswordOld->clear();
     txtPasswordNew->clear();

@@ -73,6 +73,10 @@ TfrmPassword::TfrmPassword(QWidget *genitore) : QWidget(genitore)
 void TfrmPassword::showEvent(QShowEvent *evento)
 {
     QWidget::showEvent(evento);
+    // The window system's own show events (a window restored after being
+    // minimised) are no new showing.
+    if (evento->spontaneous())
+        return;
     UiAccesso::CentraSulloSchermo(this);
     txtPassword->setFocus(Qt::OtherFocusReason);
 }

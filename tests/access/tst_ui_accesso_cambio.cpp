@@ -62,6 +62,7 @@ private Q_SLOTS:
     void storeNonScrivibile();
     void storeIlleggibile();
     void chiudiTornaAlLogin();
+    void ripristinataDopoRiduzioneAIcona();
 
 private:
     void compila(const QString &vecchia, const QString &nuova, const QString &conferma);
@@ -276,6 +277,26 @@ void TstCambioPassword::chiudiTornaAlLogin()
     QVERIFY(m_cambio->txtConferma->text().isEmpty());
     QVERIFY(!m_cambio->cmdOK->isEnabled());
     QCOMPARE(m_cambio->focusWidget(), m_cambio->txtPasswordOld);
+}
+
+void TstCambioPassword::ripristinataDopoRiduzioneAIcona()
+{
+    // Restoring a minimised window is no new showing: what was typed stays,
+    // and so does the window's place.
+    compila(u"orvanta"_s, u"abc"_s, u"ab"_s);
+    const QRect posto = m_cambio->geometry();
+    m_cambio->setWindowState(Qt::WindowMinimized);
+    m_cambio->setWindowState(Qt::WindowNoState);
+    QCOMPARE(m_cambio->txtPasswordOld->text(), u"orvanta"_s);
+    QCOMPARE(m_cambio->txtPasswordNew->text(), u"abc"_s);
+    QCOMPARE(m_cambio->txtConferma->text(), u"ab"_s);
+    QVERIFY(m_cambio->cmdOK->isEnabled());
+    QCOMPARE(m_cambio->geometry(), posto);
+
+    // A new showing still starts from empty fields.
+    m_cambio->close();
+    QTest::mouseClick(m_login->btnCambiaPassword, Qt::LeftButton);
+    QVERIFY(m_cambio->txtConferma->text().isEmpty());
 }
 
 QTEST_MAIN(TstCambioPassword)
