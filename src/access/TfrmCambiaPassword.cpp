@@ -73,8 +73,12 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *genitore) : QWidget(genitore)
     cmdOK = Crea<QPushButton>(panContainer, "cmdOK", 232, 350, 146, 32);
     cmdOK->setText(QStringLiteral("OK"));
     cmdOK->setEnabled(false);
-    for (QPushButton *pulsante : {cmdEsci, cmdOK})
+    for (QPushButton *pulsante : {cmdEsci, cmdOK}) {
         pulsante->setCursor(Qt::PointingHandCursor);
+        // Enter presses the button that has the focus, as Space does; outside
+        // a dialog Qt would ignore it.
+        pulsante->setAutoDefault(true);
+    }
     setTabOrder(txtPasswordOld, txtPasswordNew);
     setTabOrder(txtPasswordNew, txtConferma);
     setTabOrder(txtConferma, cmdEsci);

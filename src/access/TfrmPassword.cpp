@@ -55,8 +55,12 @@ TfrmPassword::TfrmPassword(QWidget *genitore) : QWidget(genitore)
     cmdEsci->setText(QStringLiteral("Esci"));
     btnCambiaPassword = Crea<QPushButton>(panContainer, "btnCambiaPassword", 205, 338, 146, 32);
     btnCambiaPassword->setText(QStringLiteral("Cambia password"));
-    for (QPushButton *pulsante : {cmdOK, cmdEsci, btnCambiaPassword})
+    for (QPushButton *pulsante : {cmdOK, cmdEsci, btnCambiaPassword}) {
         pulsante->setCursor(Qt::PointingHandCursor);
+        // Enter presses the button that has the focus, as Space does; outside
+        // a dialog Qt would ignore it.
+        pulsante->setAutoDefault(true);
+    }
     setTabOrder(txtPassword, cmdOK);
     setTabOrder(cmdOK, cmdEsci);
     setTabOrder(cmdEsci, btnCambiaPassword);

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void storeNonScrivibile();
     void storeIlleggibile();
     void chiudiTornaAlLogin();
+    void pulsanteConIlFuocoPremutoDaInvio();
     void ripristinataDopoRiduzioneAIcona();
 
 private:
@@ -277,6 +278,23 @@ void TstCambioPassword::chiudiTornaAlLogin()
     QVERIFY(m_cambio->txtConferma->text().isEmpty());
     QVERIFY(!m_cambio->cmdOK->isEnabled());
     QCOMPARE(m_cambio->focusWidget(), m_cambio->txtPasswordOld);
+}
+
+void TstCambioPassword::pulsanteConIlFuocoPremutoDaInvio()
+{
+    compila(u"orvanta"_s, u"abc"_s, u"abc"_s);
+    m_cambio->cmdOK->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_cambio->cmdOK, Qt::Key_Return);
+    QCOMPARE(m_env->messaggi().mostrati, QStringList{MsgCompletata});
+    QCOMPARE(memorizzata(), u"ABC"_s);
+    QVERIFY(!m_cambio->isVisible());
+
+    QTest::mouseClick(m_login->btnCambiaPassword, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(m_cambio));
+    m_cambio->cmdEsci->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_cambio->cmdEsci, Qt::Key_Enter);
+    QVERIFY(!m_cambio->isVisible());
+    QVERIFY(m_login->isVisible());
 }
 
 void TstCambioPassword::ripristinataDopoRiduzioneAIcona()

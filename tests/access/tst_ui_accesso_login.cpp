@@ -47,6 +47,8 @@ private Q_SLOTS:
     void esciTermina();
     void cambiaPasswordPrendeIlPosto();
     void finestreFisseSenzaPulsanti();
+    void pulsanteConIlFuocoPremutoDaInvio_data();
+    void pulsanteConIlFuocoPremutoDaInvio();
 
 private:
     void apri();
@@ -220,6 +222,34 @@ void TstLogin::finestreFisseSenzaPulsanti()
         QVERIFY(!(flag & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint)));
         finestra->hide();
     }
+}
+
+void TstLogin::pulsanteConIlFuocoPremutoDaInvio_data()
+{
+    QTest::addColumn<QString>("pulsante");
+    QTest::addColumn<int>("tasto");
+    QTest::newRow("ok") << u"cmdOK"_s << int(Qt::Key_Return);
+    QTest::newRow("ok-tastierino") << u"cmdOK"_s << int(Qt::Key_Enter);
+    QTest::newRow("esci") << u"cmdEsci"_s << int(Qt::Key_Return);
+    QTest::newRow("cambia-password") << u"btnCambiaPassword"_s << int(Qt::Key_Return);
+}
+
+void TstLogin::pulsanteConIlFuocoPremutoDaInvio()
+{
+    QFETCH(QString, pulsante);
+    QFETCH(int, tasto);
+    apri();
+    QTest::keyClicks(m_login->txtPassword, u"orvanta"_s);
+    auto *comando = m_login->findChild<QPushButton *>(pulsante);
+    QVERIFY(comando && comando->isEnabled());
+    comando->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(comando, Qt::Key(tasto));
+
+    TApplicazione &app = m_env->app();
+    QCOMPARE(app.frmAvvio()->isVisible(), pulsante == u"cmdOK");
+    QCOMPARE(app.terminata(), pulsante == u"cmdEsci");
+    QCOMPARE(app.frmCambiaPassword()->isVisible(), pulsante == u"btnCambiaPassword");
+    QVERIFY(m_env->messaggi().mostrati.isEmpty());
 }
 
 QTEST_MAIN(TstLogin)
