@@ -4,12 +4,16 @@
 #include "app/UiForme.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 
 TConvenzioniInput::TConvenzioniInput(QObject *genitore) : QObject(genitore) {}
@@ -59,20 +63,35 @@ void TConvenzioniInput::invio(QWidget *edit, QWidget *prossimo)
     installa(edit);
 }
 
+void TConvenzioniInput::chiudiVieLaterali(QWidget *campo)
+{
+    // Text that does not come as a key press would go round the key rule:
+    // input-method text, drops, the selection pasted with the middle button
+    // and the context menu's Paste. Input methods (on the line edit, which
+    // takes the text) and drops are turned off here, the rest is caught by
+    // the filter.
+    if (qobject_cast<QLineEdit *>(campo))
+        campo->setAttribute(Qt::WA_InputMethodEnabled, false);
+    campo->setAcceptDrops(false);
+}
+
 void TConvenzioniInput::soloCifre(QWidget *edit)
 {
     m_soloCifre.insert(edit);
     installa(edit);
+    chiudiVieLaterali(edit);
 }
 
 void TConvenzioniInput::soloLista(QComboBox *combo)
 {
     m_soloLista.insert(combo);
     installa(combo);
+    chiudiVieLaterali(combo);
     if (combo->lineEdit()) {
         // Keys reach the line edit inside the combo first.
         m_soloLista.insert(combo->lineEdit());
         installa(combo->lineEdit());
+        chiudiVieLaterali(combo->lineEdit());
     }
 }
 
@@ -162,12 +181,51 @@ bool TConvenzioniInput::tasto(QWidget *campo, QKeyEvent *evento)
     return false;
 }
 
+bool TConvenzioniInput::menuSenzaIncolla(QWidget *campo, const QPoint &dove)
+{
+    auto *edit = qobject_cast<QLineEdit *>(campo);
+    if (!edit)
+        return false;
+    QMenu *menu = edit->createStandardContextMenu();
+    // The standard menu tells its actions apart by their (translated) texts only.
+    const QString incolla = QCoreApplication::translate("QLineEdit", "&Paste");
+    for (QAction *voce : menu->actions()) {
+        if (voce->text().section(u'\t', 0, 0) == incolla)
+            voce->setEnabled(false);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(dove);
+    return true;
+}
+
 bool TConvenzioniInput::eventFilter(QObject *oggetto, QEvent *evento)
 {
     auto *widget = qobject_cast<QWidget *>(oggetto);
+    const bool filtrato = m_soloCifre.contains(oggetto) || m_soloLista.contains(oggetto);
     switch (evento->type()) {
     case QEvent::KeyPress:
         return widget && tasto(widget, static_cast<QKeyEvent *>(evento));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        // The middle button pastes the selection on X11.
+        if (filtrato && static_cast<QMouseEvent *>(evento)->button() == Qt::MiddleButton)
+            return true;
+        if (evento->type() == QEvent::MouseButtonPress) {
+            if (QWidget *etichetta = m_attesa.value(oggetto)) {
+                etichetta->show();
+                etichetta->repaint();
+            }
+        }
+        break;
+    case QEvent::ContextMenu:
+        if (filtrato)
+            return menuSenzaIncolla(widget, static_cast<QContextMenuEvent *>(evento)->globalPos());
+        break;
+    case QEvent::InputMethod:
+        if (filtrato)
+            return true;
+        break;
     case QEvent::ShortcutOverride:
         // Clipboard shortcuts must reach the filter as key presses to be refused.
         if (m_soloCifre.contains(oggetto) || m_soloLista.contains(oggetto))
@@ -199,12 +257,6 @@ bool TConvenzioniInput::eventFilter(QObject *oggetto, QEvent *evento)
         if (m_sfondi.contains(oggetto) && m_lineaStato
             && !widget->childAt(static_cast<QMouseEvent *>(evento)->position().toPoint()))
             m_lineaStato->clear();
-        break;
-    case QEvent::MouseButtonPress:
-        if (QWidget *etichetta = m_attesa.value(oggetto)) {
-            etichetta->show();
-            etichetta->repaint();
-        }
         break;
     default:
         break;

@@ -60,6 +60,9 @@ protected:
 
 private:
     bool tasto(QWidget *campo, QKeyEvent *evento);
+    // A filtered field takes text through its keys only.
+    void chiudiVieLaterali(QWidget *campo);
+    bool menuSenzaIncolla(QWidget *campo, const QPoint &dove);
     void installa(QWidget *widget);
 
     QHash<QObject *, QPointer<QWidget>> m_prossimo;

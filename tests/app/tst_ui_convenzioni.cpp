@@ -10,7 +10,9 @@
 #include <QEnterEvent>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -76,6 +78,8 @@ private Q_SLOTS:
     void soloCifre_data();
     void soloCifre();
     void soloListaEIlSuoElenco();
+    void testoSoloDaiTasti_data();
+    void testoSoloDaiTasti();
     void riscritturaDopoLaDigitazione_data();
     void riscritturaDopoLaDigitazione();
     void suggerimentiEAttesa();
@@ -208,6 +212,58 @@ void TstConvenzioni::soloListaEIlSuoElenco()
 
     QTest::keyClick(campo, Qt::Key_Backspace);
     QCOMPARE(f->txtMese->currentText(), QString());
+}
+
+void TstConvenzioni::testoSoloDaiTasti_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<bool>("filtrato");
+    QTest::newRow("cifre") << u"txtCifre"_s << true;
+    QTest::newRow("lista") << u"txtMese"_s << true;
+    QTest::newRow("libero") << u"txtPrimo"_s << false;
+}
+
+void TstConvenzioni::testoSoloDaiTasti()
+{
+    // Text that arrives other than by a key press: the middle button (which
+    // pastes the selection on X11), an input method, the context menu's
+    // Paste, a drop. A filtered field refuses them all; a free one does not.
+    QFETCH(QString, campo);
+    QFETCH(bool, filtrato);
+    QWidget *controllo = f->findChild<QWidget *>(campo);
+    auto *combo = qobject_cast<QComboBox *>(controllo);
+    QLineEdit *edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(controllo);
+    QVERIFY(edit);
+    edit->setText(u"12"_s);
+    edit->setFocus();
+    QCOMPARE(edit->cursorPosition(), 2);
+
+    // The press itself already moves the caret in a free field.
+    QTest::mouseClick(edit, Qt::MiddleButton, {}, QPoint(3, edit->height() / 2));
+    QCOMPARE(edit->cursorPosition(), filtrato ? 2 : 0);
+    edit->setCursorPosition(2);
+
+    QInputMethodEvent metodo;
+    metodo.setCommitString(u"ab"_s);
+    QApplication::sendEvent(edit, &metodo);
+    QCOMPARE(edit->text(), filtrato ? u"12"_s : u"12ab"_s);
+    QCOMPARE(edit->testAttribute(Qt::WA_InputMethodEnabled), !filtrato);
+    QCOMPARE(edit->acceptDrops(), !filtrato);
+
+    QApplication::clipboard()->setText(u"xyz"_s);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(edit, &menu);
+    QMenu *aperto = nullptr;
+    QTRY_VERIFY((aperto = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QAction *incolla = nullptr;
+    for (QAction *voce : aperto->actions()) {
+        if (voce->text().startsWith(u"&Paste"_s))
+            incolla = voce;
+    }
+    QVERIFY(incolla);
+    QCOMPARE(incolla->isEnabled(), !filtrato);
+    aperto->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 void TstConvenzioni::riscritturaDopoLaDigitazione_data()
