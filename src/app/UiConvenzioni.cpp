@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 
 TConvenzioniInput::TConvenzioniInput(QObject *genitore) : QObject(genitore) {}
 
@@ -32,6 +33,7 @@ void TConvenzioniInput::installa(QWidget *widget)
             m_soloCifre.remove(o);
             m_soloLista.remove(o);
             m_sfondi.remove(o);
+            m_pulsanti.remove(o);
         });
     }
 }
@@ -117,6 +119,17 @@ void TConvenzioniInput::rifilato(QLineEdit *edit)
             edit->setCursorPosition(qMin(cursore, static_cast<int>(nuovo.size())));
         }
     });
+}
+
+void TConvenzioniInput::pulsante(QPushButton *pulsante)
+{
+    // A button that is default only while it has the focus: Qt then lets
+    // Enter press it and draws it as the one to be pressed, and a dialog has
+    // no default button that Enter in a list or an edit would press.
+    pulsante->setAutoDefault(false);
+    pulsante->setDefault(false);
+    m_pulsanti.insert(pulsante);
+    installa(pulsante);
 }
 
 void TConvenzioniInput::lineaStato(QLabel *linea)
@@ -232,6 +245,8 @@ bool TConvenzioniInput::eventFilter(QObject *oggetto, QEvent *evento)
             evento->accept();
         break;
     case QEvent::FocusIn:
+        if (m_pulsanti.contains(oggetto))
+            static_cast<QPushButton *>(widget)->setDefault(true);
         if (QWidget *effetto = m_alone.value(oggetto))
             effetto->show();
         // Coming back from its own drop-down list is no new entry into the
@@ -243,6 +258,8 @@ bool TConvenzioniInput::eventFilter(QObject *oggetto, QEvent *evento)
         }
         break;
     case QEvent::FocusOut:
+        if (m_pulsanti.contains(oggetto))
+            static_cast<QPushButton *>(widget)->setDefault(false);
         if (QWidget *effetto = m_alone.value(oggetto))
             effetto->hide();
         break;

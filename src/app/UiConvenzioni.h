@@ -14,6 +14,7 @@ class QComboBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 class TConvenzioniInput : public QObject
@@ -44,6 +45,10 @@ public:
     void maiuscolo(QLineEdit *edit);
     // After typing, the text becomes its trimmed form.
     void rifilato(QLineEdit *edit);
+    // Enter presses the button while it has the focus, and the button shows
+    // the focus as the one Enter would press. Elsewhere in a dialog Enter
+    // presses no button at all: a dialog's default button is not used.
+    void pulsante(QPushButton *pulsante);
 
     // Status line of the command hints.
     void lineaStato(QLabel *linea);
@@ -72,6 +77,7 @@ private:
     QSet<QObject *> m_soloCifre;
     QSet<QObject *> m_soloLista;
     QSet<QObject *> m_sfondi;
+    QSet<QObject *> m_pulsanti;
     QSet<QObject *> m_installati;
     QPointer<QLabel> m_lineaStato;
 };
