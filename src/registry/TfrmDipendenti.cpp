@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +40,7 @@ void TfrmDipendenti::applicaConvenzioni()
         QLineEdit *campo = edit(Edits[i].campo);
         c.sfondo(campo);
         c.invio(campo, edit(Edits[(i + 1) % NumeroEdit].campo));
+        campo->installEventFilter(this);
     }
     c.maiuscolo(txtSesso);
     c.maiuscolo(txtCodFisc);
@@ -157,6 +159,21 @@ void TfrmDipendenti::showEvent(QShowEvent *evento)
     if (!evento->spontaneous())
         subPulisciScheda();
     QWidget::showEvent(evento);
+}
+
+bool TfrmDipendenti::eventFilter(QObject *oggetto, QEvent *evento)
+{
+    // An edit entered by Tab or Enter has its text selected and its caret at
+    // the end; once left, it shows its text from the beginning again, as a
+    // card just shown does. A message box or a menu over the window leaves
+    // the caret where it is.
+    if (evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        auto *campo = qobject_cast<QLineEdit *>(oggetto);
+        if (campo && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            campo->setCursorPosition(0);
+    }
+    return QWidget::eventFilter(oggetto, evento);
 }
 
 void TfrmDipendenti::closeEvent(QCloseEvent *evento)

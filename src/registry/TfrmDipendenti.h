@@ -148,6 +148,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *oggetto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
 private:

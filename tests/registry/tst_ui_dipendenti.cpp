@@ -325,6 +325,22 @@ void TstDipendenti::invioEEvidenziazione()
         QCOMPARE(interno(prossimo), QColor(0xFF, 0xFF, 0x00));
     }
     QVERIFY(f->txtDipendente->hasFocus()); // txtNote led back to the first
+
+    // A long text entered by Enter or Tab is selected with the caret at its
+    // end; once the field is left it shows its beginning again.
+    const QString lungo = u"Coordinamento dei turni, pianificazione settimanale della produzione, "
+                          u"formazione dei nuovi assunti"_s;
+    f->txtMansioni->setText(lungo);
+    f->txtDisponibilita->setFocus();
+    QTest::keyClick(f->txtDisponibilita, Qt::Key_Return);
+    QCOMPARE(f->txtMansioni->cursorPosition(), lungo.size());
+    QTest::keyClick(f->txtMansioni, Qt::Key_Return);
+    QCOMPARE(f->txtMansioni->cursorPosition(), 0);
+    QTest::keyClick(f->txtIban, Qt::Key_Backtab);
+    QVERIFY(f->txtMansioni->hasFocus());
+    QTest::keyClick(f->txtMansioni, Qt::Key_Tab);
+    QCOMPARE(f->txtMansioni->cursorPosition(), 0);
+    QCOMPARE(f->txtMansioni->text(), lungo);
 }
 
 void TstDipendenti::suggerimenti()
