@@ -200,6 +200,8 @@ void TfrmLavori_Svolti::configuraInput()
     }
     convenzioni->soloCifre(txtTotOre);
     convenzioni->invio(txtTrova, btnTrova);
+    for (QPushButton *pulsante : {btnTrova, btnChiudi, btnAggiungi, btnModifica, btnStampa, btnSalva, cmdClose})
+        convenzioni->pulsante(pulsante);
 }
 
 void TfrmLavori_Svolti::showEvent(QShowEvent *evento)

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void stampa();
     void oggi();
     void tasti();
+    void invioSoloSulPulsante();
 
 private:
     // The work-log file of the employee, written entry by entry as given.
@@ -416,6 +417,33 @@ void TestLavoriSvolti::tasti()
     QCOMPARE(w.txtAttivita->maxLength(), 46);
     QCOMPARE(w.txtOrario->maxLength(), 26);
     QVERIFY(m_env->messaggi().mostrati.isEmpty());
+}
+
+// Enter presses the button that has the focus and no other: in the list it
+// printed through the dialog's default button.
+void TestLavoriSvolti::invioSoloSulPulsante()
+{
+    scrivi({Voce(u"01/03/2014"_qs, u"Inventario"_qs), Voce(u"02/03/2014"_qs, u"Pulizie"_qs)});
+    TfrmLavori_Svolti &w = apri();
+    w.lstRecords->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.lstRecords, Qt::Key_Down);
+    QCOMPARE(RigaSelezionata(w.lstRecords), 1);
+    QTest::keyClick(w.lstRecords, Qt::Key_Return);
+    QVERIFY(m_env->report().stampati.isEmpty());
+    QVERIFY(m_env->messaggi().mostrati.isEmpty());
+    QVERIFY(w.panContainer->isVisible());
+
+    w.txtTrova->setText(u"inventario"_qs);
+    QTest::keyClick(w.txtTrova, Qt::Key_Return);
+    QCOMPARE(w.focusWidget(), w.btnTrova);
+    QCOMPARE(RigaSelezionata(w.lstRecords), 1);
+    QTest::keyClick(w.btnTrova, Qt::Key_Return);
+    QCOMPARE(RigaSelezionata(w.lstRecords), 0);
+
+    w.btnAggiungi->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w.btnAggiungi, Qt::Key_Enter);
+    QVERIFY(w.panCosti->isVisible());
+    QVERIFY(m_env->report().stampati.isEmpty());
 }
 
 QTEST_MAIN(TestLavoriSvolti)
