@@ -12,6 +12,7 @@
 #include "reports/ReportLista.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -202,6 +203,17 @@ void TfrmLavori_Svolti::configuraInput()
     convenzioni->invio(txtTrova, btnTrova);
     for (QPushButton *pulsante : {btnTrova, btnChiudi, btnAggiungi, btnModifica, btnStampa, btnSalva, cmdClose})
         convenzioni->pulsante(pulsante);
+}
+
+void TfrmLavori_Svolti::keyPressEvent(QKeyEvent *evento)
+{
+    // The window closes through its two "Chiudi" buttons only: Escape would
+    // throw away an entry being typed.
+    if (evento->key() == Qt::Key_Escape) {
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TfrmLavori_Svolti::showEvent(QShowEvent *evento)

@@ -64,6 +64,7 @@ private Q_SLOTS:
 protected:
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    void keyPressEvent(QKeyEvent *evento) override;
 
 private:
     void creaPannelloElenco();

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void oggi();
     void tasti();
     void invioSoloSulPulsante();
+    void escNonChiude();
 
 private:
     // The work-log file of the employee, written entry by entry as given.
@@ -444,6 +445,18 @@ void TestLavoriSvolti::invioSoloSulPulsante()
     QTest::keyClick(w.btnAggiungi, Qt::Key_Enter);
     QVERIFY(w.panCosti->isVisible());
     QVERIFY(m_env->report().stampati.isEmpty());
+}
+
+// Escape leaves the window open, with the entry being typed.
+void TestLavoriSvolti::escNonChiude()
+{
+    TfrmLavori_Svolti &w = apri();
+    QTest::mouseClick(w.btnAggiungi, Qt::LeftButton);
+    QTest::keyClicks(w.txtData, u"07/03/2014"_qs);
+    QTest::keyClick(w.txtData, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QVERIFY(w.panCosti->isVisible());
+    QCOMPARE(w.txtData->text(), u"07/03/2014"_qs);
 }
 
 QTEST_MAIN(TestLavoriSvolti)
