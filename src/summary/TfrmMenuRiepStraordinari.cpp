@@ -188,6 +188,8 @@ void TfrmMenuRiepStraordinari::configuraInput()
     m_convenzioni->soloCifre(txtAnnoInizio);
     m_convenzioni->soloCifre(txtAnnoFine);
     m_convenzioni->avvisoAttesa(btnVisualizza, lblAttendere);
+    m_convenzioni->pulsante(btnVisualizza);
+    m_convenzioni->pulsante(btnEsci);
 }
 
 void TfrmMenuRiepStraordinari::showEvent(QShowEvent *evento)

@@ -3,6 +3,7 @@
 #include "access/TfrmGuida.h"
 #include "app/Testo.h"
 #include "app/UiApplicazione.h"
+#include "app/UiConvenzioni.h"
 #include "app/UiForme.h"
 #include "app/UiListaRighe.h"
 #include "archive/TArchivioLavori.h"
@@ -120,8 +121,11 @@ void TfrmRiepStraordinari::creaControlli()
     btnEsci = Crea<QPushButton>(p, "btnEsci", 827, 646, 160, 40);
     btnEsci->setText(QStringLiteral("Esci"));
     btnEsci->setFont(Carattere("Verdana", 13));
+    // Enter presses the button that has the focus and nothing else: the find
+    // field has no key handling of its own.
+    auto *convenzioni = new TConvenzioniInput(this);
     for (QPushButton *pulsante : {btnTrova, btnStampa, btnEsci})
-        pulsante->setAutoDefault(false);
+        convenzioni->pulsante(pulsante);
 
     setTabOrder(txtTrova, btnTrova);
     setTabOrder(btnTrova, lstRecords);

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void caricamentoInterrotto_data();
     void caricamentoInterrotto();
     void trovaTraAperture();
+    void invioNelRisultato();
     void stampa();
     void guida();
 
@@ -226,6 +227,13 @@ void TestFinestreRiepilogo::invioFinoAVisualizza()
     QCOMPARE(aperte, 0);
     QVERIFY(m_env->messaggi().mostrati.isEmpty());
     QCOMPARE(m->txtAnnoFine->text(), u"2014"_qs);
+
+    // Enter again, on the button, starts the summary, without the notice.
+    m_env->app().impostaApriModale([&](QDialog &) { return ++aperte, m->lblAttendere->isVisible() ? 1 : 0; });
+    QTest::keyClick(m->btnVisualizza, Qt::Key_Return);
+    QCOMPARE(aperte, 1);
+    QVERIFY(m->lblAttendere->isHidden());
+    QVERIFY(m_env->messaggi().mostrati.isEmpty());
 }
 
 void TestFinestreRiepilogo::controlli_data()
@@ -408,6 +416,34 @@ void TestFinestreRiepilogo::trovaTraAperture()
     QCOMPARE(RigaSelezionata(r.lstRecords), 2);
     QTest::mouseClick(r.btnTrova, Qt::LeftButton);
     QCOMPARE(RigaSelezionata(r.lstRecords), 0);
+}
+
+// Enter presses the focused button only: in the find field or the list it
+// does nothing.
+void TestFinestreRiepilogo::invioNelRisultato()
+{
+    scrivi(Codice, {Voce(u"02/03/2014"_qs, u"1"_qs, u"Inventario"_qs), Voce(u"03/03/2014"_qs, u"1"_qs, u"Pulizie"_qs)});
+    periodo(Codice, u"01/03/2014"_qs, u"31/03/2014"_qs);
+    TfrmRiepStraordinari &r = apriRisultato();
+    // Under the offscreen platform the maximised window is not made the
+    // active one by itself, and focus events would not reach its widgets.
+    QApplication::setActiveWindow(&r);
+    r.txtTrova->setText(u"pulizie"_qs);
+    QTest::keyClick(r.txtTrova, Qt::Key_Return);
+    QCOMPARE(r.focusWidget(), r.txtTrova);
+    QCOMPARE(RigaSelezionata(r.lstRecords), -1);
+    r.lstRecords->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(r.lstRecords, Qt::Key_Return);
+    QVERIFY(m_env->messaggi().mostrati.isEmpty());
+    QVERIFY(r.isVisible());
+
+    r.btnTrova->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(r.btnTrova, Qt::Key_Return);
+    QCOMPARE(RigaSelezionata(r.lstRecords), 1);
+    r.btnStampa->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(r.btnStampa, Qt::Key_Enter);
+    QCOMPARE(m_env->messaggi().mostrati, QStringList{u"conferma: Si vuole stampare il presente riepilogo?"_qs});
+    QCOMPARE(m_env->report().stampati.size(), 1);
 }
 
 void TestFinestreRiepilogo::stampa()
