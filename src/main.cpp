@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <csignal>
 
@@ -15,6 +18,11 @@ int main(int argc, char *argv[])
 #endif
     QApplication applicazione(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
+    // Qt's own texts (file dialogs, the overwrite question, edit menus) in Italian.
+    QTranslator traduzioneQt;
+    if (traduzioneQt.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduzioneQt);
     // The run ends when the login window or the launcher is closed, not when
     // the last window happens to be hidden.
     QApplication::setQuitOnLastWindowClosed(false);
