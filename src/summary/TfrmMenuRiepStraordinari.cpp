@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <exception>
@@ -190,6 +191,7 @@ void TfrmMenuRiepStraordinari::configuraInput()
     m_convenzioni->avvisoAttesa(btnVisualizza, lblAttendere);
     m_convenzioni->pulsante(btnVisualizza);
     m_convenzioni->pulsante(btnEsci);
+    btnVisualizza->installEventFilter(this);
 }
 
 void TfrmMenuRiepStraordinari::showEvent(QShowEvent *evento)
@@ -222,6 +224,11 @@ void TfrmMenuRiepStraordinari::closeEvent(QCloseEvent *evento)
 
 bool TfrmMenuRiepStraordinari::eventFilter(QObject *oggetto, QEvent *evento)
 {
+    // A press on "Visualizza riepilogo" that ends off the button starts
+    // nothing: the wait notice shown by the press goes away again.
+    if (oggetto == btnVisualizza && evento->type() == QEvent::MouseButtonRelease
+        && !btnVisualizza->rect().contains(static_cast<QMouseEvent *>(evento)->position().toPoint()))
+        lblAttendere->hide();
     // Leaving a day or month field, but not for its own drop-down list or
     // another window.
     if (evento->type() == QEvent::FocusOut) {

@@ -307,6 +307,12 @@ void TestFinestreRiepilogo::avvisoDiAttesa()
     QTest::keyClick(m->btnVisualizza, Qt::Key_Space);
     QCOMPARE(attesaVisibile, (QList<bool>{true, false}));
     QVERIFY(m->lblAttendere->isHidden());
+    // A press that ends off the button starts nothing and leaves no notice.
+    QTest::mousePress(m->btnVisualizza, Qt::LeftButton);
+    QVERIFY(m->lblAttendere->isVisible());
+    QTest::mouseRelease(m->btnVisualizza, Qt::LeftButton, {}, QPoint(-5, -5));
+    QVERIFY(m->lblAttendere->isHidden());
+    QCOMPARE(attesaVisibile.size(), 2);
     // The fields stay for another try.
     QCOMPARE(m->txtCliente->text(), Codice);
     QCOMPARE(m->txtMeseFine->currentText(), u"Marzo"_qs);
