@@ -62,6 +62,7 @@ private Q_SLOTS:
     void tasti();
     void invioSoloSulPulsante();
     void escNonChiude();
+    void modificaCampiLunghi();
 
 private:
     // The work-log file of the employee, written entry by entry as given.
@@ -457,6 +458,22 @@ void TestLavoriSvolti::escNonChiude()
     QVERIFY(w.isVisible());
     QVERIFY(w.panCosti->isVisible());
     QCOMPARE(w.txtData->text(), u"07/03/2014"_qs);
+}
+
+// An entry whose fields are longer than the edits let one type (50
+// characters of activity, 28 of time, hours as 10,5) is saved back whole
+// when only its hours are changed.
+void TestLavoriSvolti::modificaCampiLunghi()
+{
+    const Lavoro lungo{u"05/03/2014"_qs, QString(50, u'A'), QString(28, u'L'), QString(28, u'O'), u"10,5"_qs};
+    scrivi({lungo});
+    TfrmLavori_Svolti &w = apri();
+    w.lstRecords->setCurrentRow(0);
+    QTest::mouseClick(w.btnModifica, Qt::LeftButton);
+    QCOMPARE(w.txtAttivita->text(), lungo.attivita);
+    QCOMPARE(w.txtTotOre->text(), lungo.totOre);
+    QTest::mouseClick(w.btnSalva, Qt::LeftButton);
+    QCOMPARE(LeggiFile(percorso()), QList<Lavoro>{lungo});
 }
 
 QTEST_MAIN(TestLavoriSvolti)
