@@ -38,8 +38,8 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *genitore) : QWidget(genitore)
     UiAccesso::FinestraFissa(this, 411, 418);
     SfondoGradiente(this, BluAcciaio, Qt::white);
 
-    const QFont verdana = UiAccesso::Carattere(QStringLiteral("Verdana"), 12);
-    const QFont campo = UiAccesso::Carattere(QStringLiteral("Verdana"), 14, true);
+    const QFont verdana = Carattere("Verdana", 12);
+    const QFont campo = Carattere("Verdana", 14, true);
     auto etichetta = [&](const char *nome, int y, const QString &testo) {
         auto *lbl = Crea<QLabel>(panContainer, nome, 16, y);
         lbl->setFont(verdana);

@@ -23,14 +23,14 @@ TfrmGuida::TfrmGuida(QWidget *genitore) : QDialog(genitore)
     imgLogo = Crea<TImmagine>(panContainer, "imgLogo", 24, 16, 587, 69);
     imgLogo->caricaRisorsa(QStringLiteral(":/access/logo_esteso.svg"));
     lblTitolo = Crea<QLabel>(panContainer, "lblTitolo", 8, 104, 625, 22);
-    lblTitolo->setFont(UiAccesso::Carattere(QStringLiteral("Arial"), 16, true));
+    lblTitolo->setFont(Carattere("Arial", 16, true));
     QPalette cremisi = lblTitolo->palette();
     cremisi.setColor(QPalette::WindowText, QColor(0xDC, 0x14, 0x3C));
     lblTitolo->setPalette(cremisi);
     lblTitolo->setText(QStringLiteral("Argomento della guida."));
     txtGuida = Crea<QPlainTextEdit>(panContainer, "txtGuida", 8, 128, 625, 350);
     txtGuida->setReadOnly(true);
-    txtGuida->setFont(UiAccesso::Carattere(QStringLiteral("Verdana"), 12, true));
+    txtGuida->setFont(Carattere("Verdana", 12, true));
     txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     imgPDF = Crea<TImmagine>(panContainer, "imgPDF", 8, 496, 27, 27);
     imgPDF->caricaRisorsa(QStringLiteral(":/access/pdf.svg"));
@@ -40,7 +40,7 @@ TfrmGuida::TfrmGuida(QWidget *genitore) : QDialog(genitore)
     lnkWeb->impostaDestinazione(Accesso::ComandoGuidaPdf(Orvanta().cartellaProgramma()));
     lnkWeb->associaIcona(imgPDF);
     btnChiudi = Crea<QPushButton>(panContainer, "btnChiudi", 472, 490, 161, 38);
-    btnChiudi->setFont(UiAccesso::Carattere(QStringLiteral("Verdana"), 12));
+    btnChiudi->setFont(Carattere("Verdana", 12));
     btnChiudi->setText(QStringLiteral("Chiudi"));
     btnChiudi->setCursor(Qt::PointingHandCursor);
 

@@ -46,7 +46,7 @@ TfrmInfo::TfrmInfo(QWidget *genitore) : QDialog(genitore)
     shpInfo->impostaRiempimento(Qt::white);
     shpInfo->impostaBordo(BordoAzzurro);
     lblInfo = Crea<QLabel>(panContainer, "lblInfo", 22, 104, 397, 365);
-    lblInfo->setFont(UiAccesso::Carattere(QStringLiteral("Verdana"), 12));
+    lblInfo->setFont(Carattere("Verdana", 12));
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblInfo->setTextFormat(Qt::RichText);
@@ -54,7 +54,7 @@ TfrmInfo::TfrmInfo(QWidget *genitore) : QDialog(genitore)
     // The panel is narrower than the button's place, so the button stands on
     // the window at the panel's 280, 504.
     btnChiudi = Crea<QPushButton>(this, "btnChiudi", 15 + 280, 15 + 504, 161, 41);
-    btnChiudi->setFont(UiAccesso::Carattere(QStringLiteral("Verdana"), 12));
+    btnChiudi->setFont(Carattere("Verdana", 12));
     btnChiudi->setText(QStringLiteral("Chiudi"));
     btnChiudi->setCursor(Qt::PointingHandCursor);
     imgEmail = Crea<TImmagine>(this, "imgEmail", 15, 531, 23, 16);

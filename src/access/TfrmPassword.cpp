@@ -41,13 +41,13 @@ TfrmPassword::TfrmPassword(QWidget *genitore) : QWidget(genitore)
     shpTitolo = Crea<TRettangolo>(panContainer, "shpTitolo", 16, 184, 328, 81);
     shpTitolo->impostaRiempimento(QColor(0x7D, 0xA9, 0xCD), Qt::white);
     lblRigo05 = Crea<QLabel>(panContainer, "lblRigo05", 36, 200);
-    lblRigo05->setFont(UiAccesso::Carattere(QStringLiteral("Verdana"), 12));
+    lblRigo05->setFont(Carattere("Verdana", 12));
     lblRigo05->setText(QStringLiteral("Immetti la password e premi OK."));
     lblRigo05->adjustSize();
     effPassword = Crea<TRettangolo>(panContainer, "effPassword", 32, 218, 238, 30);
     txtPassword = Crea<QLineEdit>(panContainer, "txtPassword", 36, 222, 230, 22);
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setFont(UiAccesso::Carattere(QStringLiteral("Verdana"), 14, true));
+    txtPassword->setFont(Carattere("Verdana", 14, true));
     cmdOK = Crea<QPushButton>(panContainer, "cmdOK", 280, 216, 49, 33);
     cmdOK->setText(QStringLiteral("OK"));
     cmdOK->setEnabled(false);

@@ -17,7 +17,7 @@ TfrmSplash::TfrmSplash(QWidget *genitore) : QDialog(genitore)
     imgLogo = Crea<TImmagine>(panContainer, "imgLogo", 8, 8, 625, 380);
     imgLogo->caricaRisorsa(QStringLiteral(":/access/crediti.svg"));
     btnChiudi = Crea<QPushButton>(panContainer, "btnChiudi", 473, 402, 160, 34);
-    btnChiudi->setFont(UiAccesso::Carattere(QStringLiteral("Verdana"), 12));
+    btnChiudi->setFont(Carattere("Verdana", 12));
     btnChiudi->setText(QStringLiteral("Chiudi"));
     btnChiudi->setCursor(Qt::PointingHandCursor);
     // A light ground keeps the dark blue link readable on the dark foot of the gradient.

@@ -1,6 +1,7 @@
 #include "access/UiAccesso.h"
 
 #include "app/UiApplicazione.h"
+#include "app/UiForme.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,7 +11,7 @@
 
 TLinkTesto::TLinkTesto(QWidget *genitore) : QLabel(genitore)
 {
-    setFont(UiAccesso::Carattere(QStringLiteral("Tahoma"), 14));
+    setFont(Carattere("Tahoma", 14));
     QFont carattere = font();
     carattere.setUnderline(true);
     setFont(carattere);
@@ -132,14 +133,6 @@ void CentraSu(QWidget *finestra, const QWidget *riferimento)
         CentraIn(finestra, riferimento->window()->geometry());
     else
         CentraSulloSchermo(finestra);
-}
-
-QFont Carattere(const QString &famiglia, int pixel, bool grassetto)
-{
-    QFont carattere(famiglia);
-    carattere.setPixelSize(pixel);
-    carattere.setBold(grassetto);
-    return carattere;
 }
 
 } // namespace UiAccesso

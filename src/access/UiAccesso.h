@@ -58,7 +58,5 @@ void CentraSulloSchermo(QWidget *finestra);
 // The same, in the middle of riferimento's window; on the screen when
 // riferimento is missing or hidden. The window stays whole on the screen.
 void CentraSu(QWidget *finestra, const QWidget *riferimento);
-// The font named family at a size in pixels.
-QFont Carattere(const QString &famiglia, int pixel, bool grassetto = false);
 
 } // namespace UiAccesso

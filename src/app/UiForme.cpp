@@ -171,6 +171,14 @@ void TPannello::centra()
     move(qMax(0, (finestra->width() - width()) / 2), qMax(0, (finestra->height() - height()) / 2));
 }
 
+QFont Carattere(const QString &famiglia, int pixel, bool grassetto)
+{
+    QFont carattere(famiglia);
+    carattere.setPixelSize(pixel);
+    carattere.setBold(grassetto);
+    return carattere;
+}
+
 void SfondoGradiente(QWidget *finestra, const QColor &alto, const QColor &basso)
 {
     QPalette palette = finestra->palette();

@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <QPixmap>
 #include <QWidget>
 
@@ -85,6 +86,13 @@ protected:
 private:
     void centra();
 };
+
+// The font named famiglia at a size in pixels, the unit of the fixed layouts.
+QFont Carattere(const QString &famiglia, int pixel, bool grassetto = false);
+inline QFont Carattere(const char *famiglia, int pixel, bool grassetto = false)
+{
+    return Carattere(QString::fromLatin1(famiglia), pixel, grassetto);
+}
 
 // Paints the window's background with a vertical gradient from alto to basso.
 void SfondoGradiente(QWidget *finestra, const QColor &alto, const QColor &basso);

@@ -21,14 +21,6 @@
 
 namespace {
 
-QFont Carattere(const char *famiglia, int pixel, bool grassetto = false)
-{
-    QFont font(QString::fromLatin1(famiglia));
-    font.setPixelSize(pixel);
-    font.setBold(grassetto);
-    return font;
-}
-
 QLabel *Etichetta(QWidget *genitore, const char *nome, QRect area, const QString &testo, const QFont &font,
                   const QString &stile, Qt::Alignment allineamento)
 {

@@ -14,14 +14,6 @@
 
 namespace {
 
-QFont Carattere(const char *famiglia, int pixel, bool grassetto = false)
-{
-    QFont font(QString::fromLatin1(famiglia));
-    font.setPixelSize(pixel);
-    font.setBold(grassetto);
-    return font;
-}
-
 TRettangolo *Riquadro(QWidget *genitore, const char *nome, int x, int y, int w, int h, const QColor &colore)
 {
     auto *riquadro = Crea<TRettangolo>(genitore, nome, x, y, w, h);
