@@ -132,7 +132,6 @@ void TImmagine::paintEvent(QPaintEvent *)
 void TImmagine::mousePressEvent(QMouseEvent *evento)
 {
     if (m_cliccabile && evento->button() == Qt::LeftButton) {
-        Q_EMIT premuto();
         evento->accept();
         return;
     }

@@ -54,7 +54,6 @@ public:
     void impostaAdattaTutto(bool tutto) { m_adattaTutto = tutto; update(); }
 
 Q_SIGNALS:
-    void premuto();
     void clicked();
 
 protected:

@@ -21,7 +21,6 @@ public:
     // file exists there. Throws ErroreAccesso.
     void apri(const QString &percorso);
     void chiudi();
-    bool aperto() const { return m_file.isOpen(); }
 
     // Number of whole records; an incomplete last record is not counted.
     qint64 conta() const { return m_conta; }

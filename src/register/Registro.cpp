@@ -16,8 +16,8 @@ EsitoElenco Elenca(const QString &percorso)
         archivio.ApriLavori(percorso);
         esito.righe.reserve(archivio.ContaLavori());
         archivio.ScorriLavori([&](int, const TSchedaLavoro &scheda) {
-            const Lavoro lavoro = scheda.lavoro();
-            if (!Testo::Rifila(lavoro.data).isEmpty())
+            const Lavoro lavoro = scheda.lavoro(); // fields come trimmed
+            if (!lavoro.data.isEmpty())
                 esito.righe << RigaLavoro(lavoro);
         });
         archivio.ChiudiLavori();
@@ -35,11 +35,8 @@ std::optional<Voce> CercaPerRiga(const QString &percorso, const QString &riga)
     archivio.ApriLavori(percorso);
     archivio.ScorriLavori([&](int numero, const TSchedaLavoro &scheda) {
         const Lavoro lavoro = scheda.lavoro();
-        if (Testo::Rifila(RigaLavoro(lavoro)) == cercata) {
-            trovata = Voce{numero,
-                           {Testo::Rifila(lavoro.data), Testo::Rifila(lavoro.attivita), Testo::Rifila(lavoro.luogo),
-                            Testo::Rifila(lavoro.orario), Testo::Rifila(lavoro.totOre)}};
-        }
+        if (Testo::Rifila(RigaLavoro(lavoro)) == cercata)
+            trovata = Voce{numero, lavoro};
     });
     archivio.ChiudiLavori();
     return trovata;
