@@ -11,11 +11,11 @@
 
 #include "Generatore.h"
 
-#include "app/UiApplicazione.h"
-#include "app/UiServizi.h"
-#include "registry/RegoleAnagrafica.h"
-#include "registry/TfrmDipendenti.h"
-#include "registry/UiFotoDipendente.h"
+#include "programma/Programma.h"
+#include "app/ui/UiServizi.h"
+#include "registry/ui/FinestraAnagrafica.h"
+#include "registry/ui/TfrmDipendenti.h"
+#include "registry/ui/UiFotoDipendente.h"
 
 #include <benchmark/benchmark.h>
 
@@ -87,7 +87,7 @@ void PreparaCartella()
 }
 
 struct Banco {
-    std::unique_ptr<TApplicazione> app;
+    std::unique_ptr<TProgramma> programma;
     TfrmDipendenti *finestra = nullptr;
 };
 
@@ -104,9 +104,9 @@ Banco &Registro()
         servizi.dialoghi = std::make_unique<DialoghiMuti>();
         servizi.orologio = std::make_unique<OrologioSistema>();
         g_banco = std::make_unique<Banco>();
-        g_banco->app = std::make_unique<TApplicazione>(Cartella, std::move(servizi));
-        g_banco->app->CreaFinestre();
-        g_banco->finestra = g_banco->app->frmDipendenti();
+        g_banco->programma = std::make_unique<TProgramma>(Cartella, std::move(servizi));
+        g_banco->programma->CreaFinestre();
+        g_banco->finestra = g_banco->programma->app().frmDipendenti();
         g_banco->finestra->showMaximized();
         QApplication::processEvents();
     }

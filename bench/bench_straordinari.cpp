@@ -11,16 +11,16 @@
 
 #include "Generatore.h"
 
-#include "app/UiApplicazione.h"
-#include "app/UiListaRighe.h"
-#include "app/UiServizi.h"
+#include "programma/Programma.h"
+#include "app/ui/UiListaRighe.h"
+#include "app/ui/UiServizi.h"
 #include "archive/TArchivioLavori.h"
 #include "register/Registro.h"
-#include "register/TfrmLavori_Svolti.h"
-#include "registry/TfrmDipendenti.h"
+#include "register/ui/TfrmLavori_Svolti.h"
+#include "registry/ui/TfrmDipendenti.h"
 #include "summary/Riepilogo.h"
-#include "summary/TfrmMenuRiepStraordinari.h"
-#include "summary/TfrmRiepStraordinari.h"
+#include "summary/ui/TfrmMenuRiepStraordinari.h"
+#include "summary/ui/TfrmRiepStraordinari.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,7 +71,7 @@ QString PreparaCartella()
 
 struct Banco {
     QString percorso;
-    std::unique_ptr<TApplicazione> app;
+    std::unique_ptr<TProgramma> programma;
 };
 
 // Made at the first benchmark, ended before the application object.
@@ -88,18 +88,18 @@ Banco &Prepara()
         servizi.dialoghi = std::make_unique<DialoghiMuti>();
         servizi.orologio = std::make_unique<OrologioSistema>();
         servizi.report = std::make_unique<ReportMuto>();
-        g_banco->app = std::make_unique<TApplicazione>(Cartella, std::move(servizi));
-        g_banco->app->CreaFinestre();
-        g_banco->app->frmDipendenti()->txtDipendente->setText(QStringLiteral("Mario Rossi"));
-        g_banco->app->frmDipendenti()->txtCodFisc->setText(Codice);
-        g_banco->app->frmMenuRiepStraordinari()->txtCliente->setText(Codice);
+        g_banco->programma = std::make_unique<TProgramma>(Cartella, std::move(servizi));
+        g_banco->programma->CreaFinestre();
+        g_banco->programma->app().frmDipendenti()->txtDipendente->setText(QStringLiteral("Mario Rossi"));
+        g_banco->programma->app().frmDipendenti()->txtCodFisc->setText(Codice);
+        g_banco->programma->app().frmMenuRiepStraordinari()->txtCliente->setText(Codice);
     }
     return *g_banco;
 }
 
 void Periodo(const QString &inizio, const QString &fine)
 {
-    TfrmMenuRiepStraordinari *periodo = Prepara().app->frmMenuRiepStraordinari();
+    TfrmMenuRiepStraordinari *periodo = Prepara().programma->app().frmMenuRiepStraordinari();
     periodo->lblDataInizio->setText(inizio);
     periodo->lblDataFine->setText(fine);
 }
@@ -131,7 +131,7 @@ void BM_RiepilogoCalcoloDieciAnni(benchmark::State &stato)
 void Finestra(benchmark::State &stato, const QString &inizio, const QString &fine)
 {
     Periodo(inizio, fine);
-    TfrmMenuRiepStraordinari *periodo = Prepara().app->frmMenuRiepStraordinari();
+    TfrmMenuRiepStraordinari *periodo = Prepara().programma->app().frmMenuRiepStraordinari();
     int righe = 0;
     for (auto _ : stato) {
         TfrmRiepStraordinari finestra(periodo);
@@ -166,7 +166,7 @@ void BM_RegistroElenco(benchmark::State &stato)
 
 void BM_RegistroFinestra(benchmark::State &stato)
 {
-    TfrmDipendenti *anagrafica = Prepara().app->frmDipendenti();
+    TfrmDipendenti *anagrafica = Prepara().programma->app().frmDipendenti();
     int righe = 0;
     for (auto _ : stato) {
         TfrmLavori_Svolti finestra(anagrafica);
@@ -182,7 +182,7 @@ void BM_RegistroFinestra(benchmark::State &stato)
 
 void BM_RegistroTrovaSenzaEsito(benchmark::State &stato)
 {
-    TfrmLavori_Svolti finestra(Prepara().app->frmDipendenti());
+    TfrmLavori_Svolti finestra(Prepara().programma->app().frmDipendenti());
     finestra.show();
     QApplication::processEvents();
     QString ultimo;

@@ -1,8 +1,8 @@
 #pragma once
-// The rules of the registry window that need no widgets: the 25 card edits
-// and their fields, the mandatory fields of a save, the step each navigation
-// command takes, the photo file of a card, the routing of the code check, the
-// command hints and the help topic.
+// The rules of the registry window that need no widgets: the working copy
+// of a card and its fields, the mandatory fields of a save, the step each
+// navigation command takes, the photo file of a card, the routing of the code
+// check and the texts of the window's messages.
 
 #include "archive/TSchedaDipendente.h"
 
@@ -13,27 +13,6 @@
 #include <optional>
 
 namespace Anagrafica {
-
-// One edit of the card: its control name, its caption, the field it shows
-// and where it stands on the panel. The table is in tab order, which is also
-// the order of the fields and of the Enter chain.
-struct Edit {
-    const char *nome;
-    const char16_t *didascalia;
-    TSchedaDipendente::Campo campo;
-    int x;
-    int y;
-    int larghezza;
-};
-inline constexpr int NumeroEdit = 25;
-extern const std::array<Edit, NumeroEdit> Edits;
-
-// The six hidden labels holding the attached documents, with their fields.
-struct Etichetta {
-    const char *nome;
-    TSchedaDipendente::Campo campo;
-};
-extern const std::array<Etichetta, 6> EtichetteAllegati;
 
 // The window's working copy of a card: one text per field, as the controls
 // hold it (not trimmed).
@@ -83,18 +62,6 @@ bool CodiceDaPartitaIva(QStringView codiceRifilato);
 
 // The shell command of btnEmail: "mailto:" and the address, in double quotes.
 QString ComandoEmail(QStringView email);
-
-// The hint of each command of the window, by control name.
-struct Suggerimento {
-    const char *nome;
-    const char16_t *testo;
-};
-extern const std::array<Suggerimento, 24> Suggerimenti;
-inline constexpr char16_t SuggerimentoIniziale[] = u"Pronto per archiviare una nuova scheda...";
-
-// The help topic of the window.
-QString TitoloGuida();
-QString TestoGuida();
 
 // Texts of the window's message boxes.
 namespace Testi {

@@ -3,11 +3,17 @@
 // windows put into the title and the body, and how the body is laid out on
 // pages. Lengths are in report units of 1/96 inch.
 
-#include "reports/UscitaReport.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+// A list report as its window fills it: the title printed at the top of the
+// first page, the body lines in a fixed-pitch font, untrimmed, in order.
+struct ReportLista {
+    QString titolo;
+    QStringList righe;
+    bool operator==(const ReportLista &) const = default;
+};
 
 namespace ReportListaLayout {
 constexpr double UnitaPerMm = 3.77953;

@@ -3,8 +3,9 @@
 // windows ask and answer from a script, and the application object.
 
 #include "app/Orologio.h"
-#include "app/UiApplicazione.h"
-#include "app/UiServizi.h"
+#include "programma/Programma.h"
+#include "reports/ReportLista.h"
+#include "app/ui/UiServizi.h"
 
 #include <QDate>
 #include <QDir>
@@ -115,15 +116,15 @@ public:
         servizi.dialoghi = std::move(dialoghi);
         servizi.orologio = std::move(orologio);
         servizi.report = std::move(report);
-        m_app = std::make_unique<TApplicazione>(cartella(), std::move(servizi));
-        m_app->impostaTermina({});
+        m_programma = std::make_unique<TProgramma>(cartella(), std::move(servizi));
+        app().impostaTermina({});
         if (finestre)
-            m_app->CreaFinestre();
+            m_programma->CreaFinestre();
     }
 
     QString cartella() const { return m_dir.path(); }
     QString percorso(const QString &nome) const { return QDir(m_dir.path()).filePath(nome); }
-    TApplicazione &app() { return *m_app; }
+    TApplicazione &app() { return m_programma->app(); }
     MessaggiFinti &messaggi() { return *m_messaggi; }
     ShellFinta &shell() { return *m_shell; }
     DialoghiFinti &dialoghi() { return *m_dialoghi; }
@@ -132,7 +133,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<TApplicazione> m_app;
+    std::unique_ptr<TProgramma> m_programma;
     MessaggiFinti *m_messaggi = nullptr;
     ShellFinta *m_shell = nullptr;
     DialoghiFinti *m_dialoghi = nullptr;

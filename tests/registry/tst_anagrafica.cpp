@@ -1,5 +1,5 @@
 // The registry's rules without widgets: navigation steps, mandatory fields,
-// card and field mapping, record numbers, routing of the code check, help.
+// card and field mapping, record numbers, routing of the code check, photo bytes.
 
 #include "registry/ControlliFoto.h"
 #include "registry/RegoleAnagrafica.h"
@@ -22,13 +22,11 @@ private Q_SLOTS:
     void primoObbligatorioMancante_data();
     void primoObbligatorioMancante();
     void schedaEValori();
-    void tabellaDegliEdit();
     void numeroScheda_data();
     void numeroScheda();
     void codiceDaPartitaIva_data();
     void codiceDaPartitaIva();
     void comandiEFileFoto();
-    void guida();
     void jpegTroncato_data();
     void jpegTroncato();
     void bitmapTroncato_data();
@@ -127,19 +125,6 @@ void TstAnagrafica::schedaEValori()
     }
 }
 
-void TstAnagrafica::tabellaDegliEdit()
-{
-    // In the order of the record's fields, every field once, names unique.
-    QSet<QString> nomi;
-    for (int i = 0; i < NumeroEdit; ++i) {
-        QCOMPARE(int(Edits[i].campo), i);
-        nomi.insert(QString::fromLatin1(Edits[i].nome));
-    }
-    QCOMPARE(nomi.size(), NumeroEdit);
-    for (std::size_t i = 0; i < EtichetteAllegati.size(); ++i)
-        QCOMPARE(int(EtichetteAllegati[i].campo), int(C::File01) + int(i));
-}
-
 void TstAnagrafica::numeroScheda_data()
 {
     QTest::addColumn<QString>("testo");
@@ -183,18 +168,6 @@ void TstAnagrafica::comandiEFileFoto()
     QCOMPARE(ComandoEmail(u" m.rossi@ditta.it "_s), u"\"mailto:m.rossi@ditta.it\""_s);
     QCOMPARE(ComandoEmail(u""_s), u"\"mailto:\""_s);
     QCOMPARE(FileFoto(u"/prog"_s, 12), u"/prog/Anagrafica/Scheda_Dipendente_12.jpg"_s);
-}
-
-void TstAnagrafica::guida()
-{
-    const QStringList paragrafi = TestoGuida().split(u"\r\n\r\n"_s);
-    QCOMPARE(paragrafi.size(), 11);
-    for (const QString &p : paragrafi)
-        QVERIFY(!p.isEmpty() && !p.contains(u'\n'));
-    QVERIFY(paragrafi[0].startsWith(u"L'app Anagrafica e Lavori è uno schedario"_s));
-    QVERIFY(paragrafi[2].contains(u"cellulare"_s));
-    QCOMPARE(paragrafi[10], u"La scheda anagrafica di ogni singolo dipendente può essere visualizzata in "
-                            u"anteprima o stampata su carta."_s);
 }
 
 void TstAnagrafica::jpegTroncato_data()

@@ -41,24 +41,13 @@ private:
 // than three consonants gives its first, third and fourth. Letters other than
 // A-Z (blanks, apostrophes) are skipped; accented vowels must be given plain.
 QString LettereCodiceFiscale(QStringView parte, bool nome);
-// The check character of the first 15 characters of a fiscal code; a null
-// QChar when any of them is not one of A-Z and 0-9.
-QChar CarattereControlloCodiceFiscale(QStringView primi15);
 // A person's 16-character fiscal code. sesso is 'M' or 'F'; comune a code
 // such as H501 (Roma) or Z129 (Romania) for people born abroad.
 QString CodiceFiscale(QStringView cognome, QStringView nome, QChar sesso, QDate nascita, QStringView comune);
 
-// The check digit of the first ten digits of a VAT number.
-QChar CifraControlloPartitaIva(QStringView primi10);
 // An 11-digit VAT number: serial of 7 digits, office code of 3, check digit.
 QString PartitaIva(int progressivo, int ufficio);
 
-// The Italian check letter (CIN) of ABI (5 digits) + CAB (5) + account (12
-// digits or letters); a null QChar for any other character.
-QChar CinIban(QStringView bban22);
-// The two ISO 13616 check digits of an IBAN whose check digits are left out:
-// country code followed by the national part.
-QString CifreControlloIban(QStringView paese, QStringView bban);
 // A 27-character Italian IBAN: IT, check digits, CIN, ABI, CAB, account.
 QString IbanItaliano(QStringView abi, QStringView cab, QStringView conto);
 

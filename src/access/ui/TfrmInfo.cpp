@@ -1,0 +1,75 @@
+#include "access/ui/TfrmInfo.h"
+
+#include "access/Accesso.h"
+#include "access/ui/UiAccesso.h"
+#include "app/ui/UiForme.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString TestoInformazioni = QStringLiteral(
+    "<p style='color:#2B5F8E; font-size:16px;'><b>Orvanta</b> &nbsp;versione 1.0</p>"
+    "<p><b>Anagrafica dei dipendenti e registro dei lavori straordinari.</b></p>"
+    "<p>Orvanta archivia le schede anagrafiche dei dipendenti, con foto e documenti allegati, "
+    "registra i lavori straordinari svolti da ciascuno di essi e calcola in automatico il totale "
+    "delle ore in qualsiasi intervallo di tempo. Controlla inoltre codici fiscali, partite IVA e IBAN "
+    "e stampa schede, registri e riepiloghi.</p>"
+    "<p>Tutti gli archivi risiedono nella cartella del programma: per farne una copia di sicurezza, "
+    "o per portare il programma con sé, basta copiare l'intera cartella su un disco esterno o su una "
+    "chiavetta USB.</p>"
+    "<p>L'accesso è protetto da una password, che si cambia dalla finestra di autenticazione con il "
+    "pulsante Cambia password.</p>"
+    "<p>Per informazioni e assistenza scrivere all'indirizzo qui sotto o visitare il sito "
+    "www.orvanta.it.</p>"
+    "<p style='color:#555555;'>© Orvanta Software. Tutti i diritti riservati.</p>");
+
+const QColor BordoAzzurro(0x84, 0xAD, 0xD0);
+
+} // namespace
+
+TfrmInfo::TfrmInfo(QWidget *genitore) : QDialog(genitore)
+{
+    setObjectName(QStringLiteral("frmInfo"));
+    setWindowTitle(QStringLiteral(" Informazioni su Orvanta"));
+    UiAccesso::FinestraFissa(this, 473, 579);
+    SfondoGradiente(this, QColor(0x46, 0x82, 0xB4), Qt::white);
+
+    panContainer = Crea<QWidget>(this, "panContainer", 15, 15, 442, 490);
+    shpSfondo = Crea<TRettangolo>(panContainer, "shpSfondo", 8, 8, 425, 72);
+    shpSfondo->impostaRiempimento(Qt::white);
+    shpSfondo->impostaBordo(BordoAzzurro);
+    imgLogo = Crea<TImmagine>(panContainer, "imgLogo", 24, 16, 392, 54);
+    imgLogo->caricaRisorsa(QStringLiteral(":/access/logo_esteso.svg"));
+    shpInfo = Crea<TRettangolo>(panContainer, "shpInfo", 8, 94, 425, 385);
+    shpInfo->impostaRiempimento(Qt::white);
+    shpInfo->impostaBordo(BordoAzzurro);
+    lblInfo = Crea<QLabel>(panContainer, "lblInfo", 22, 104, 397, 365);
+    lblInfo->setFont(Carattere("Verdana", 12));
+    lblInfo->setWordWrap(true);
+    lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblInfo->setTextFormat(Qt::RichText);
+    lblInfo->setText(TestoInformazioni);
+    // The panel is narrower than the button's place, so the button stands on
+    // the window at the panel's 280, 504.
+    btnChiudi = Crea<QPushButton>(this, "btnChiudi", 15 + 280, 15 + 504, 161, 41);
+    btnChiudi->setFont(Carattere("Verdana", 12));
+    btnChiudi->setText(QStringLiteral("Chiudi"));
+    btnChiudi->setCursor(Qt::PointingHandCursor);
+    imgEmail = Crea<TImmagine>(this, "imgEmail", 15, 531, 23, 16);
+    imgEmail->caricaRisorsa(QStringLiteral(":/access/email.svg"));
+    lnkWeb = Crea<TLinkTesto>(this, "lnkWeb", 46, 528);
+    lnkWeb->setText(Accesso::Email);
+    lnkWeb->adjustSize();
+    lnkWeb->impostaDestinazione(Accesso::ComandoEmail());
+    lnkWeb->associaIcona(imgEmail);
+
+    connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
+    UiAccesso::CentraSulloSchermo(this);
+}
+
+void TfrmInfo::btnChiudiClick()
+{
+    close();
+}

@@ -1,0 +1,187 @@
+#include "app/ui/UiForme.h"
+
+#include <QEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+QBrush Gradiente(const QColor &alto, const QColor &basso)
+{
+    QLinearGradient gradiente(0, 0, 0, 1);
+    gradiente.setCoordinateMode(QGradient::ObjectBoundingMode);
+    gradiente.setColorAt(0, alto);
+    gradiente.setColorAt(1, basso);
+    return QBrush(gradiente);
+}
+
+} // namespace
+
+TRettangolo::TRettangolo(QWidget *genitore) : QWidget(genitore)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TRettangolo::impostaRiempimento(const QColor &colore)
+{
+    m_riempimento = QBrush(colore);
+    update();
+}
+
+void TRettangolo::impostaRiempimento(const QColor &alto, const QColor &basso)
+{
+    m_riempimento = Gradiente(alto, basso);
+    update();
+}
+
+void TRettangolo::impostaBordo(const QColor &colore)
+{
+    m_bordo = QBrush(colore);
+    update();
+}
+
+void TRettangolo::impostaBordo(const QColor &alto, const QColor &basso)
+{
+    m_bordo = Gradiente(alto, basso);
+    update();
+}
+
+void TRettangolo::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRectF area = QRectF(rect());
+    painter.fillRect(area, m_riempimento);
+    QBrush bordo = m_bordo;
+    if (bordo.gradient()) {
+        // Object-bounding gradients of a pen follow the stroke, so give the
+        // border its own gradient over the whole box.
+        QLinearGradient gradiente(0, 0, 0, height());
+        gradiente.setStops(bordo.gradient()->stops());
+        bordo = QBrush(gradiente);
+    }
+    painter.setPen(QPen(bordo, 1));
+    painter.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+TImmagine::TImmagine(QWidget *genitore) : QWidget(genitore) {}
+
+TImmagine::~TImmagine() = default;
+
+void TImmagine::caricaRisorsa(const QString &percorso)
+{
+    m_svg.reset();
+    m_pixmap = QPixmap();
+    if (percorso.endsWith(u".svg", Qt::CaseInsensitive)) {
+        m_svg = std::make_unique<QSvgRenderer>(percorso);
+        if (!m_svg->isValid())
+            m_svg.reset();
+    } else {
+        m_pixmap.load(percorso);
+    }
+    update();
+}
+
+void TImmagine::impostaPixmap(const QPixmap &pixmap)
+{
+    m_svg.reset();
+    m_pixmap = pixmap;
+    update();
+}
+
+bool TImmagine::vuota() const
+{
+    return !m_svg && m_pixmap.isNull();
+}
+
+void TImmagine::impostaCliccabile(bool cliccabile)
+{
+    m_cliccabile = cliccabile;
+    if (cliccabile)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+QRectF AdattaProporzioni(const QSizeF &dimensione, const QRectF &riquadro)
+{
+    if (dimensione.isEmpty())
+        return riquadro;
+    const QSizeF adattata = dimensione.scaled(riquadro.size(), Qt::KeepAspectRatio);
+    QRectF risultato(QPointF(), adattata);
+    risultato.moveCenter(riquadro.center());
+    return risultato;
+}
+
+void TImmagine::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect());
+    if (m_svg) {
+        m_svg->render(&painter, m_adattaTutto ? area : AdattaProporzioni(m_svg->defaultSize(), area));
+    } else if (!m_pixmap.isNull()) {
+        const QSizeF dimensione = m_pixmap.deviceIndependentSize();
+        painter.drawPixmap(m_adattaTutto ? area : AdattaProporzioni(dimensione, area), m_pixmap,
+                           QRectF(m_pixmap.rect()));
+    }
+}
+
+void TImmagine::mousePressEvent(QMouseEvent *evento)
+{
+    if (m_cliccabile && evento->button() == Qt::LeftButton) {
+        evento->accept();
+        return;
+    }
+    QWidget::mousePressEvent(evento);
+}
+
+void TImmagine::mouseReleaseEvent(QMouseEvent *evento)
+{
+    if (m_cliccabile && evento->button() == Qt::LeftButton) {
+        evento->accept();
+        if (rect().contains(evento->position().toPoint()))
+            Q_EMIT clicked();
+        return;
+    }
+    QWidget::mouseReleaseEvent(evento);
+}
+
+TPannello::TPannello(QWidget *finestra, int larghezza, int altezza) : QWidget(finestra)
+{
+    setObjectName(QStringLiteral("panContainer"));
+    setFixedSize(larghezza, altezza);
+    finestra->installEventFilter(this);
+    centra();
+}
+
+bool TPannello::eventFilter(QObject *oggetto, QEvent *evento)
+{
+    if (oggetto == parentWidget() && (evento->type() == QEvent::Resize || evento->type() == QEvent::Show))
+        centra();
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void TPannello::centra()
+{
+    const QWidget *finestra = parentWidget();
+    move(qMax(0, (finestra->width() - width()) / 2), qMax(0, (finestra->height() - height()) / 2));
+}
+
+QFont Carattere(const QString &famiglia, int pixel, bool grassetto)
+{
+    QFont carattere(famiglia);
+    carattere.setPixelSize(pixel);
+    carattere.setBold(grassetto);
+    return carattere;
+}
+
+void SfondoGradiente(QWidget *finestra, const QColor &alto, const QColor &basso)
+{
+    QPalette palette = finestra->palette();
+    palette.setBrush(QPalette::Window, Gradiente(alto, basso));
+    finestra->setPalette(palette);
+    finestra->setAutoFillBackground(true);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The seams through which windows reach whatever would block a test or leave
+// the process: message boxes, the shell, file dialogs, report output. The
+// program uses the Qt implementations; tests install fakes that record and
+// answer. The clock's seam is plain logic and lives in app/Orologio.h.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+struct ReportLista;
+
+// The five kinds of message box. Warning, error and information boxes have
+// OK and Cancel, and their answer is not used.
+class IMessaggi
+{
+public:
+    virtual ~IMessaggi() = default;
+    virtual void avviso(const QString &testo) = 0;
+    virtual void errore(const QString &testo) = 0;
+    virtual void informazione(const QString &testo) = 0;
+    // Yes and No; true for Yes.
+    virtual bool conferma(const QString &testo) = 0;
+    // OK only, no icon.
+    virtual void messaggio(const QString &testo) = 0;
+};
+
+// Hands a quoted path, a web address or a "mailto:" text to the desktop.
+// Whether anything opened is not reported.
+class IShell
+{
+public:
+    virtual ~IShell() = default;
+    virtual void apri(const QString &comando) = 0;
+};
+
+class IDialoghiFile
+{
+public:
+    virtual ~IDialoghiFile() = default;
+    // The chosen file, or empty when cancelled.
+    virtual QString apri(QWidget *genitore, const QString &titolo, const QStringList &filtri) = 0;
+    // The chosen file, or empty when cancelled; the dialog asks before
+    // overwriting an existing file.
+    virtual QString salva(QWidget *genitore, const QString &titolo, const QStringList &filtri,
+                          const QString &nomeProposto) = 0;
+};
+
+// Report output: a list report made ready by its window goes to the printer.
+class IUscitaReport
+{
+public:
+    virtual ~IUscitaReport() = default;
+    // Shows the print dialog and prints on the printer the user confirms;
+    // cancelling prints nothing and reports nothing.
+    virtual void stampa(QWidget *genitore, const ReportLista &report) = 0;
+};
+
+class MessaggiQt : public IMessaggi
+{
+public:
+    void avviso(const QString &testo) override;
+    void errore(const QString &testo) override;
+    void informazione(const QString &testo) override;
+    bool conferma(const QString &testo) override;
+    void messaggio(const QString &testo) override;
+};
+
+class ShellQt : public IShell
+{
+public:
+    void apri(const QString &comando) override;
+};
+
+class DialoghiFileQt : public IDialoghiFile
+{
+public:
+    QString apri(QWidget *genitore, const QString &titolo, const QStringList &filtri) override;
+    QString salva(QWidget *genitore, const QString &titolo, const QStringList &filtri,
+                  const QString &nomeProposto) override;
+};
+
+// The one text shown when an archive file cannot be opened, read or written.
+extern const QString MessaggioAccessoArchivio;

@@ -1,0 +1,309 @@
+#include "registry/ui/TfrmDipendenti.h"
+
+#include "access/ui/TfrmAvvio.h"
+#include "app/Testo.h"
+#include "app/ui/UiApplicazione.h"
+#include "app/ui/UiConvenzioni.h"
+#include "app/ui/UiForme.h"
+#include "archive/ErroreAccesso.h"
+#include "archive/TArchivioDipendenti.h"
+#include "registry/ui/UiFotoDipendente.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+using namespace Anagrafica;
+
+TfrmDipendenti::TfrmDipendenti(QWidget *genitore) : QWidget(genitore)
+{
+    setObjectName(QStringLiteral("frmDipendenti"));
+    setWindowTitle(QStringLiteral(" Orvanta - Anagrafica e Lavori"));
+    // The pictures live in a static library, out of the linker's sight.
+    Q_INIT_RESOURCE(registry);
+    costruisci();
+    applicaConvenzioni();
+    collega();
+    subMostraSegnaposto();
+}
+
+void TfrmDipendenti::applicaConvenzioni()
+{
+    m_convenzioni = new TConvenzioniInput(this);
+    TConvenzioniInput &c = *m_convenzioni;
+    for (int i = 0; i < NumeroEdit; ++i) {
+        QLineEdit *campo = edit(Edits[i].campo);
+        c.sfondo(campo);
+        c.invio(campo, edit(Edits[(i + 1) % NumeroEdit].campo));
+        campo->installEventFilter(this);
+    }
+    c.maiuscolo(txtSesso);
+    c.maiuscolo(txtCodFisc);
+    c.maiuscolo(txtIban);
+    c.rifilato(txtEmail);
+    c.soloCifre(txtCel);
+    c.soloCifre(txtPartitaIva);
+
+    c.lineaStato(panInfo);
+    for (const Suggerimento &s : Suggerimenti)
+        c.suggerimento(findChild<QWidget *>(QString::fromLatin1(s.nome)), QString::fromUtf16(s.testo));
+    // The boxes and panels are drawn through to the panel beneath, which
+    // therefore stands for all of them.
+    c.sfondoSuggerimenti(this);
+    c.sfondoSuggerimenti(panContainer);
+    c.sfondoSuggerimenti(imgFoto);
+}
+
+void TfrmDipendenti::collega()
+{
+    const std::pair<TImmagine *, void (TfrmDipendenti::*)()> comandi[] = {
+        {cmdNuovo, &TfrmDipendenti::cmdNuovoClick},
+        {cmdDuplica, &TfrmDipendenti::cmdDuplicaClick},
+        {cmdSalva, &TfrmDipendenti::cmdSalvaClick},
+        {cmdTrova, &TfrmDipendenti::cmdTrovaClick},
+        {cmdFile, &TfrmDipendenti::cmdFileClick},
+        {cmdAnteprima, &TfrmDipendenti::cmdAnteprimaClick},
+        {cmdStampa, &TfrmDipendenti::cmdStampaClick},
+        {cmdPrimo, &TfrmDipendenti::cmdPrimoClick},
+        {cmdIndietro, &TfrmDipendenti::cmdIndietroClick},
+        {cmdAvanti, &TfrmDipendenti::cmdAvantiClick},
+        {cmdUltimo, &TfrmDipendenti::cmdUltimoClick},
+        {cmdSlideshow, &TfrmDipendenti::cmdSlideshowClick},
+        {cmdGuida, &TfrmDipendenti::cmdGuidaClick},
+        {cmdEsci, &TfrmDipendenti::cmdEsciClick},
+        {btnCaricaFoto, &TfrmDipendenti::btnCaricaFotoClick},
+        {btnWebcam, &TfrmDipendenti::btnWebcamClick},
+        {btnSalvaFoto, &TfrmDipendenti::btnSalvaFotoClick},
+        {btnCancFoto, &TfrmDipendenti::btnCancFotoClick},
+        {btnZoomFoto, &TfrmDipendenti::btnZoomFotoClick},
+        {btnCodFisc, &TfrmDipendenti::btnCodFiscClick},
+        {btnPartitaIva, &TfrmDipendenti::btnPartitaIvaClick},
+        {btnIban, &TfrmDipendenti::btnIbanClick},
+        {btnEmail, &TfrmDipendenti::btnEmailClick},
+        {btnLavori, &TfrmDipendenti::btnLavoriClick},
+    };
+    for (const auto &[comando, gestore] : comandi)
+        connect(comando, &TImmagine::clicked, this, gestore);
+    connect(btnFocus, &QPushButton::clicked, this, &TfrmDipendenti::btnFocusClick);
+}
+
+void TfrmDipendenti::MostraValori(const Valori &valori)
+{
+    for (int i = 0; i < NumeroEdit; ++i) {
+        m_edits[i]->setText(valori[i]);
+        // setText leaves the caret at the end, which scrolls a long text to
+        // its tail: a card is read from its beginning.
+        m_edits[i]->setCursorPosition(0);
+    }
+    for (std::size_t i = 0; i < m_allegati.size(); ++i)
+        m_allegati[i]->setText(valori[EtichetteAllegati[i].campo]);
+}
+
+Valori TfrmDipendenti::ValoriScheda() const
+{
+    Anagrafica::Valori valori;
+    for (int i = 0; i < NumeroEdit; ++i)
+        valori[i] = m_edits[i]->text();
+    for (std::size_t i = 0; i < m_allegati.size(); ++i)
+        valori[EtichetteAllegati[i].campo] = m_allegati[i]->text();
+    return valori;
+}
+
+void TfrmDipendenti::MostraScheda(int numero, const TSchedaDipendente &scheda)
+{
+    MostraValori(ValoriDaScheda(scheda));
+    lblPosizione->setText(QString::number(numero));
+    subLeggiFoto();
+}
+
+void TfrmDipendenti::subPulisciScheda()
+{
+    MostraValori(Anagrafica::Valori{});
+    subMostraSegnaposto();
+    lblPosizione->clear();
+    txtDipendente->setFocus();
+}
+
+void TfrmDipendenti::subMostraSegnaposto()
+{
+    imgFoto->impostaImmagine(imgBianco->pixmap().toImage());
+}
+
+void TfrmDipendenti::subLeggiFoto()
+{
+    const QString cartella = Orvanta().cartellaProgramma();
+    const bool cartellaPronta = QDir().mkpath(CartellaFoto(cartella));
+    const std::optional<int> numero = NumeroScheda(lblPosizione->text());
+    if (!cartellaPronta || !numero || !imgFoto->carica(FileFoto(cartella, *numero)))
+        subMostraSegnaposto();
+}
+
+void TfrmDipendenti::subArchiviaFoto()
+{
+    const QString cartella = Orvanta().cartellaProgramma();
+    const bool cartellaPronta = QDir().mkpath(CartellaFoto(cartella));
+    const std::optional<int> numero = NumeroScheda(lblPosizione->text());
+    if (!cartellaPronta || !numero || !imgFoto->archivia(FileFoto(cartella, *numero)))
+        subMostraSegnaposto();
+}
+
+void TfrmDipendenti::showEvent(QShowEvent *evento)
+{
+    // Each opening starts from the empty card; a window merely restored
+    // from the task bar keeps what it shows.
+    if (!evento->spontaneous())
+        subPulisciScheda();
+    QWidget::showEvent(evento);
+}
+
+bool TfrmDipendenti::eventFilter(QObject *oggetto, QEvent *evento)
+{
+    // An edit entered by Tab or Enter has its text selected and its caret at
+    // the end; once left, it shows its text from the beginning again, as a
+    // card just shown does. A message box or a menu over the window leaves
+    // the caret where it is.
+    if (evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        auto *campo = qobject_cast<QLineEdit *>(oggetto);
+        if (campo && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            campo->setCursorPosition(0);
+    }
+    return QWidget::eventFilter(oggetto, evento);
+}
+
+void TfrmDipendenti::closeEvent(QCloseEvent *evento)
+{
+    // Leaving the application brings back the launcher.
+    evento->accept();
+    Orvanta().frmAvvio()->showMaximized();
+    hide();
+}
+
+void TfrmDipendenti::cmdEsciClick()
+{
+    close();
+}
+
+void TfrmDipendenti::naviga(Comando comando)
+{
+    try {
+        TArchivioDipendenti archivio(Orvanta().cartellaProgramma());
+        archivio.ApriArchivio();
+        const Passo passo = PassoNavigazione(comando, lblPosizione->text(), archivio.ContaSchede());
+        if (passo.azione == Passo::Mostra) {
+            const TSchedaDipendente scheda = archivio.LeggiScheda(passo.scheda);
+            archivio.ChiudiArchivio();
+            MostraScheda(passo.scheda, scheda);
+            return;
+        }
+        if (passo.svuotaPosizione)
+            lblPosizione->clear();
+        archivio.ChiudiArchivio();
+        if (passo.azione == Passo::ArchivioVuoto)
+            Orvanta().messaggi().informazione(QString::fromUtf16(Testi::ArchivioVuoto));
+    } catch (const ErroreAccesso &) {
+        Orvanta().messaggi().errore(MessaggioAccessoArchivio);
+    }
+}
+
+void TfrmDipendenti::cmdPrimoClick()
+{
+    naviga(Comando::Primo);
+}
+
+void TfrmDipendenti::cmdIndietroClick()
+{
+    naviga(Comando::Indietro);
+}
+
+void TfrmDipendenti::cmdAvantiClick()
+{
+    naviga(Comando::Avanti);
+}
+
+void TfrmDipendenti::cmdUltimoClick()
+{
+    naviga(Comando::Ultimo);
+}
+
+void TfrmDipendenti::cmdNuovoClick()
+{
+    subPulisciScheda();
+}
+
+void TfrmDipendenti::cmdSalvaClick()
+{
+    btnFocus->setFocus();
+    const Anagrafica::Valori valori = ValoriScheda();
+    if (const Obbligatorio *mancante = PrimoMancante(valori)) {
+        Orvanta().messaggi().avviso(QString::fromUtf16(mancante->avviso));
+        edit(mancante->campo)->setFocus();
+        return;
+    }
+    try {
+        TArchivioDipendenti archivio(Orvanta().cartellaProgramma());
+        archivio.ApriArchivio();
+        const TSchedaDipendente scheda = SchedaDaValori(valori);
+        const std::optional<int> numero = NumeroScheda(lblPosizione->text());
+        if (numero) {
+            archivio.ScriviScheda(*numero, scheda);
+            lblPosizione->setText(QString::number(*numero));
+        } else {
+            lblPosizione->setText(QString::number(archivio.AccodaScheda(scheda)));
+        }
+        archivio.ChiudiArchivio();
+        subArchiviaFoto();
+        Orvanta().messaggi().informazione(
+            QString::fromUtf16(numero ? Testi::SchedaRiscritta : Testi::SchedaInserita));
+    } catch (const ErroreAccesso &) {
+        Orvanta().messaggi().errore(MessaggioAccessoArchivio);
+    }
+}
+
+void TfrmDipendenti::btnFocusClick()
+{
+    txtDipendente->setText(Testo::Rifila(txtDipendente->text()));
+}
+
+void TfrmDipendenti::cmdDuplicaClick()
+{
+    if (Testo::Rifila(lblPosizione->text()).isEmpty()) {
+        Orvanta().messaggi().avviso(QString::fromUtf16(Testi::DuplicaNonSalvata));
+        return;
+    }
+    for (QLabel *allegato : m_allegati)
+        allegato->clear();
+    lblPosizione->clear();
+    subMostraSegnaposto();
+    txtDipendente->setFocus();
+    Orvanta().messaggi().informazione(QString::fromUtf16(Testi::Duplicata));
+}
+
+void TfrmDipendenti::btnCaricaFotoClick()
+{
+    const QString file = Orvanta().dialoghi().apri(
+        this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
+        {QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"), QStringLiteral("Immagine Bitmap (*.bmp)")});
+    if (!file.isEmpty() && !imgFoto->carica(file))
+        subMostraSegnaposto();
+}
+
+void TfrmDipendenti::btnSalvaFotoClick()
+{
+    const QString file = Orvanta().dialoghi().salva(
+        this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
+        {QStringLiteral("File Jpeg (*.jpg)")}, QStringLiteral("Foto.jpg"));
+    // A failed export leaves the photo in the box: emptying it would lose a
+    // picture not yet saved, and a later save would store the placeholder.
+    if (!file.isEmpty() && !imgFoto->esporta(file))
+        Orvanta().messaggi().avviso(QString::fromUtf16(Testi::FotoNonEsportata));
+}
+
+void TfrmDipendenti::btnCancFotoClick()
+{
+    subMostraSegnaposto();
+}

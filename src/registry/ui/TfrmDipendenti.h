@@ -1,0 +1,168 @@
+#pragma once
+// The employee registry: one card at a time in 25 edits beside its photo,
+// moved through the archive card by card, entered, saved and duplicated. The
+// controls are the working copy of the card; lblPosizione names the card
+// shown, empty for a card not yet in the archive.
+
+#include "registry/ui/FinestraAnagrafica.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TConvenzioniInput;
+class TFotoDipendente;
+class TImmagine;
+class TPannello;
+
+class TfrmDipendenti : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmDipendenti(QWidget *genitore = nullptr);
+
+    // The display step: the fields into the 25 edits and the six attachment
+    // labels. Nothing else changes.
+    void MostraValori(const Anagrafica::Valori &valori);
+    // Card numero as navigation shows it: fields, number, then its photo.
+    // The search window shows its pick through here.
+    void MostraScheda(int numero, const TSchedaDipendente &scheda);
+    // The working copy: the texts of the 25 edits and the six labels.
+    Anagrafica::Valori ValoriScheda() const;
+
+    // The empty card: edits and labels emptied, the placeholder, no number,
+    // the focus in txtDipendente.
+    void subPulisciScheda();
+    // The photo file of the card shown into imgFoto, or the placeholder.
+    void subLeggiFoto();
+    // imgFoto into the photo file of the card shown; the placeholder when
+    // that fails.
+    void subArchiviaFoto();
+    // A copy of the placeholder of imgBianco into imgFoto.
+    void subMostraSegnaposto();
+
+    QLineEdit *edit(TSchedaDipendente::Campo campo) const { return m_edits.at(campo); }
+
+    TPannello *panContainer = nullptr;
+
+    TImmagine *cmdNuovo = nullptr;
+    TImmagine *cmdDuplica = nullptr;
+    TImmagine *cmdSalva = nullptr;
+    TImmagine *cmdTrova = nullptr;
+    TImmagine *cmdFile = nullptr;
+    TImmagine *cmdAnteprima = nullptr;
+    TImmagine *cmdStampa = nullptr;
+    TImmagine *cmdPrimo = nullptr;
+    TImmagine *cmdIndietro = nullptr;
+    QLabel *lblPosizione = nullptr;
+    TImmagine *cmdAvanti = nullptr;
+    TImmagine *cmdUltimo = nullptr;
+    TImmagine *cmdSlideshow = nullptr;
+    TImmagine *cmdGuida = nullptr;
+    TImmagine *cmdEsci = nullptr;
+
+    // imgFoto offers the picture at full size through immagine() and takes a
+    // new one through impostaImmagine().
+    TFotoDipendente *imgFoto = nullptr;
+    TImmagine *imgBianco = nullptr;
+    TImmagine *btnCaricaFoto = nullptr;
+    TImmagine *btnWebcam = nullptr;
+    TImmagine *btnSalvaFoto = nullptr;
+    TImmagine *btnCancFoto = nullptr;
+    TImmagine *btnZoomFoto = nullptr;
+
+    QLineEdit *txtDipendente = nullptr;
+    QLineEdit *txtSesso = nullptr;
+    QLineEdit *txtDataNasc = nullptr;
+    QLineEdit *txtCittadinanza = nullptr;
+    QLineEdit *txtLuogoNasc = nullptr;
+    QLineEdit *txtIndirizzo = nullptr;
+    QLineEdit *txtCitta = nullptr;
+    QLineEdit *txtCap = nullptr;
+    QLineEdit *txtNazione = nullptr;
+    QLineEdit *txtCodFisc = nullptr;
+    QLineEdit *txtCivile = nullptr;
+    QLineEdit *txtPartitaIva = nullptr;
+    QLineEdit *txtStudio = nullptr;
+    QLineEdit *txtLingue = nullptr;
+    QLineEdit *txtEmail = nullptr;
+    QLineEdit *txtTel = nullptr;
+    QLineEdit *txtCel = nullptr;
+    QLineEdit *txtQualifica = nullptr;
+    QLineEdit *txtReparto = nullptr;
+    QLineEdit *txtDisponibilita = nullptr;
+    QLineEdit *txtMansioni = nullptr;
+    QLineEdit *txtIban = nullptr;
+    QLineEdit *txtDataAss = nullptr;
+    QLineEdit *txtRetribuzione = nullptr;
+    QLineEdit *txtNote = nullptr;
+
+    TImmagine *btnCodFisc = nullptr;
+    TImmagine *btnPartitaIva = nullptr;
+    TImmagine *btnEmail = nullptr;
+    TImmagine *btnIban = nullptr;
+    TImmagine *btnLavori = nullptr;
+
+    QLabel *panInfo = nullptr;
+
+    QLabel *lblFile01 = nullptr;
+    QLabel *lblFile02 = nullptr;
+    QLabel *lblFile03 = nullptr;
+    QLabel *lblDesc01 = nullptr;
+    QLabel *lblDesc02 = nullptr;
+    QLabel *lblDesc03 = nullptr;
+
+    QPushButton *btnFocus = nullptr;
+
+public Q_SLOTS:
+    void cmdNuovoClick();
+    void cmdDuplicaClick();
+    void cmdSalvaClick();
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void cmdEsciClick();
+    void btnCaricaFotoClick();
+    void btnSalvaFotoClick();
+    void btnCancFotoClick();
+    void btnFocusClick();
+
+    // Commands that open other windows (TfrmDipendentiAperture.cpp).
+    void cmdTrovaClick();
+    void cmdFileClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
+    void cmdSlideshowClick();
+    void cmdGuidaClick();
+    void btnWebcamClick();
+    void btnZoomFotoClick();
+    void btnCodFiscClick();
+    void btnPartitaIvaClick();
+    void btnIbanClick();
+    void btnEmailClick();
+    void btnLavoriClick();
+
+protected:
+    void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *oggetto, QEvent *evento) override;
+    void closeEvent(QCloseEvent *evento) override;
+
+private:
+    // Layout (TfrmDipendentiLayout.cpp).
+    void costruisci();
+    void applicaConvenzioni();
+    void collega();
+
+    void naviga(Anagrafica::Comando comando);
+    void apriControlloCodFisc(const QString &codice);
+    void apriControlloPartitaIva(const QString &partitaIva);
+    void apriControlloIban(const QString &iban);
+
+    std::array<QLineEdit *, Anagrafica::NumeroEdit> m_edits{};
+    std::array<QLabel *, 6> m_allegati{};
+    TConvenzioniInput *m_convenzioni = nullptr;
+};
