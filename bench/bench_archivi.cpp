@@ -61,17 +61,16 @@ void Leggi(const QString &percorso)
     if (!file.open(QIODevice::ReadOnly))
         return;
     std::vector<char> blocco(1 << 20);
-    while (file.read(blocco.data(), qint64(blocco.size())) > 0) {
-    }
+    while (file.read(blocco.data(), qint64(blocco.size())) > 0) {}
 }
 
 // One run of grep -c -F; returns its count, or -1.
 long long Grep(std::string_view ago, const QString &percorso)
 {
     QProcess grep;
-    grep.start(QStringLiteral("grep"),
-               {QStringLiteral("-c"), QStringLiteral("-F"), QString::fromLatin1(ago.data(), qsizetype(ago.size())),
-                percorso});
+    grep.start(
+        QStringLiteral("grep"),
+        {QStringLiteral("-c"), QStringLiteral("-F"), QString::fromLatin1(ago.data(), qsizetype(ago.size())), percorso});
     if (!grep.waitForFinished(-1))
         return -1;
     bool ok = false;
@@ -168,7 +167,8 @@ int DataCompatta(const TSchedaLavoro &scheda)
 double Ore(const TSchedaLavoro &scheda)
 {
     const char *campo = scheda.byte() + TSchedaLavoro::Posizione[TSchedaLavoro::TotOre];
-    const int lunghezza = std::min<int>(static_cast<unsigned char>(campo[0]), TSchedaLavoro::Capacita[TSchedaLavoro::TotOre]);
+    const int lunghezza =
+        std::min<int>(static_cast<unsigned char>(campo[0]), TSchedaLavoro::Capacita[TSchedaLavoro::TotOre]);
     double intero = 0, decimale = 0, peso = 1;
     bool virgola = false;
     for (int i = 1; i <= lunghezza; ++i) {

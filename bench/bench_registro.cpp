@@ -11,8 +11,8 @@
 
 #include "Generatore.h"
 
-#include "programma/Programma.h"
 #include "app/ui/UiServizi.h"
+#include "programma/Programma.h"
 #include "registry/ui/FinestraAnagrafica.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "registry/ui/UiFotoDipendente.h"

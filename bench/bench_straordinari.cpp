@@ -11,10 +11,10 @@
 
 #include "Generatore.h"
 
-#include "programma/Programma.h"
 #include "app/ui/UiListaRighe.h"
 #include "app/ui/UiServizi.h"
 #include "archive/TArchivioLavori.h"
+#include "programma/Programma.h"
 #include "register/Registro.h"
 #include "register/ui/TfrmLavori_Svolti.h"
 #include "registry/ui/TfrmDipendenti.h"

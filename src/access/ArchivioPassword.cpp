@@ -14,9 +14,9 @@ namespace ArchivioPassword {
 namespace {
 
 struct Riga {
-    qsizetype inizio;   // first byte of the line
+    qsizetype inizio; // first byte of the line
     qsizetype fineTesto; // end of its text, before the line ending
-    qsizetype fine;     // after the line ending
+    qsizetype fine; // after the line ending
 };
 
 QList<Riga> Righe(const QByteArray &ini)
@@ -59,8 +59,7 @@ bool StessoNome(QStringView a, QStringView b)
 
 // Lines of the first section named sezione: [first, last) indexes of the lines
 // after its header; first is -1 when the section is missing.
-std::pair<qsizetype, qsizetype> LimitiSezione(const QByteArray &ini, const QList<Riga> &righe,
-                                               QStringView sezione)
+std::pair<qsizetype, qsizetype> LimitiSezione(const QByteArray &ini, const QList<Riga> &righe, QStringView sezione)
 {
     qsizetype primo = -1;
     for (qsizetype i = 0; i < righe.size(); ++i) {
@@ -82,10 +81,9 @@ std::optional<std::pair<QString, QString>> CoppiaChiave(const QString &riga)
     if (uguale < 0)
         return std::nullopt;
     QString valore = Testo::Rifila(QStringView(riga).mid(uguale + 1));
-    if (valore.size() >= 2 && (valore.front() == u'"' || valore.front() == u'\'')
-        && valore.back() == valore.front())
+    if (valore.size() >= 2 && (valore.front() == u'"' || valore.front() == u'\'') && valore.back() == valore.front())
         valore = valore.mid(1, valore.size() - 2);
-    return std::pair{Testo::Rifila(QStringView(riga).left(uguale)), valore};
+    return std::pair {Testo::Rifila(QStringView(riga).left(uguale)), valore};
 }
 
 QByteArray FineRiga(const QByteArray &ini)
@@ -109,8 +107,7 @@ QString ValoreIni(const QByteArray &ini, QStringView sezione, QStringView chiave
     return {};
 }
 
-QByteArray ConValoreIni(const QByteArray &ini, QStringView sezione, QStringView chiave,
-                        const QString &valore)
+QByteArray ConValoreIni(const QByteArray &ini, QStringView sezione, QStringView chiave, const QString &valore)
 {
     const QList<Riga> righe = Righe(ini);
     const QByteArray a_capo = FineRiga(ini);

@@ -28,7 +28,6 @@ QString CifraNuovaPassword(QStringView nuova);
 // INI text operations, as Windows reads and writes profile strings: section
 // and key names compared without regard to case, blanks around them ignored.
 QString ValoreIni(const QByteArray &ini, QStringView sezione, QStringView chiave);
-QByteArray ConValoreIni(const QByteArray &ini, QStringView sezione, QStringView chiave,
-                        const QString &valore);
+QByteArray ConValoreIni(const QByteArray &ini, QStringView sezione, QStringView chiave, const QString &valore);
 
 } // namespace ArchivioPassword

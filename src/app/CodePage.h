@@ -11,7 +11,10 @@
 namespace CodePage {
 
 QString DaAnsi(const char *byte, qsizetype lunghezza);
-inline QString DaAnsi(const QByteArray &byte) { return DaAnsi(byte.constData(), byte.size()); }
+inline QString DaAnsi(const QByteArray &byte)
+{
+    return DaAnsi(byte.constData(), byte.size());
+}
 
 // Encodes testo, stopping after at most massimo bytes (-1: no limit).
 QByteArray InAnsi(QStringView testo, qsizetype massimo = -1);

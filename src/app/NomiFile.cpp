@@ -8,8 +8,15 @@ bool NomeFileAmmesso(QStringView nome)
         if (c.unicode() < 32 || c.unicode() == 127)
             return false;
         switch (c.unicode()) {
-        case u'\\': case u'/': case u':': case u'*': case u'?':
-        case u'"': case u'<': case u'>': case u'|':
+        case u'\\':
+        case u'/':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
             return false;
         default:
             break;

@@ -78,8 +78,7 @@ public:
         saltaSpazi();
         valore = 0;
         cifre = 0;
-        while (m_pos < m_testo.size() && m_testo[m_pos] >= u'0' && m_testo[m_pos] <= u'9'
-               && valore < 1000) {
+        while (m_pos < m_testo.size() && m_testo[m_pos] >= u'0' && m_testo[m_pos] <= u'9' && valore < 1000) {
             valore = valore * 10 + (m_testo[m_pos].unicode() - u'0');
             ++cifre;
             ++m_pos;

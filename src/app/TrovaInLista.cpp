@@ -29,8 +29,8 @@ bool ContieneMinuscolo(QStringView testo, QStringView cercato)
     return false;
 }
 
-EsitoTrova TrovaInLista(int numeroRighe, const std::function<QString(int)> &riga, int selezionata,
-                        QStringView testo, QString &ultimoTesto)
+EsitoTrova TrovaInLista(int numeroRighe, const std::function<QString(int)> &riga, int selezionata, QStringView testo,
+                        QString &ultimoTesto)
 {
     EsitoTrova esito;
     if (numeroRighe <= 0) {
@@ -63,6 +63,6 @@ EsitoTrova TrovaInLista(int numeroRighe, const std::function<QString(int)> &riga
 
 EsitoTrova TrovaInLista(const QStringList &righe, int selezionata, QStringView testo, QString &ultimoTesto)
 {
-    return TrovaInLista(static_cast<int>(righe.size()), [&righe](int i) { return righe.at(i); }, selezionata,
-                        testo, ultimoTesto);
+    return TrovaInLista(
+        static_cast<int>(righe.size()), [&righe](int i) { return righe.at(i); }, selezionata, testo, ultimoTesto);
 }

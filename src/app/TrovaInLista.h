@@ -23,8 +23,8 @@ struct EsitoTrova {
 // riga(i) gives the text of row i, 0 <= i < numeroRighe; selezionata is the
 // selected row or -1 for none. ultimoTesto is the lower-cased text of the
 // previous find of the same list, and becomes the lower-cased testo.
-EsitoTrova TrovaInLista(int numeroRighe, const std::function<QString(int)> &riga, int selezionata,
-                        QStringView testo, QString &ultimoTesto);
+EsitoTrova TrovaInLista(int numeroRighe, const std::function<QString(int)> &riga, int selezionata, QStringView testo,
+                        QString &ultimoTesto);
 EsitoTrova TrovaInLista(const QStringList &righe, int selezionata, QStringView testo, QString &ultimoTesto);
 
 // True when cercato, lower-cased, occurs in testo lower-cased; false for an

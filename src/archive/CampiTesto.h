@@ -20,10 +20,9 @@ int Lunghezza(const char *campo, int capacita);
 void Scrivi(char *campo, int capacita, QStringView testo);
 
 // Offsets of the length bytes of consecutive fields.
-template<std::size_t N>
-constexpr std::array<int, N> Posizioni(const std::array<int, N> &capacita)
+template<std::size_t N> constexpr std::array<int, N> Posizioni(const std::array<int, N> &capacita)
 {
-    std::array<int, N> posizioni{};
+    std::array<int, N> posizioni {};
     int posizione = 0;
     for (std::size_t i = 0; i < N; ++i) {
         posizioni[i] = posizione;
@@ -32,8 +31,7 @@ constexpr std::array<int, N> Posizioni(const std::array<int, N> &capacita)
     return posizioni;
 }
 
-template<std::size_t N>
-constexpr int Dimensione(const std::array<int, N> &capacita)
+template<std::size_t N> constexpr int Dimensione(const std::array<int, N> &capacita)
 {
     int totale = 0;
     for (int c : capacita)

@@ -10,9 +10,10 @@
 namespace {
 // About 200 KB of employee cards, 64 KB of work entries per read.
 constexpr qint64 ByteFinestra = 256 * 1024;
-}
+} // namespace
 
-FileRecord::FileRecord(qsizetype dimensioneRecord) : m_dimensione(dimensioneRecord) {}
+FileRecord::FileRecord(qsizetype dimensioneRecord) : m_dimensione(dimensioneRecord)
+{}
 
 FileRecord::~FileRecord()
 {
@@ -125,8 +126,7 @@ void FileRecord::scriviInPosizione(qint64 indice, const char *record)
 
     if (!m_file.seek(inizio))
         fallisci("posizionamento");
-    const bool riuscito = m_file.write(record, m_dimensione) == m_dimensione
-                          && FileSicuro::Sincronizza(m_file);
+    const bool riuscito = m_file.write(record, m_dimensione) == m_dimensione && FileSicuro::Sincronizza(m_file);
     if (riuscito) {
         m_dimensioneFile = qMax(dimensionePrima, fine);
         return;

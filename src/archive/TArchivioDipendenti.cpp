@@ -8,8 +8,7 @@
 
 TArchivioDipendenti::TArchivioDipendenti(const QString &cartellaProgramma)
     : m_percorso(QDir(cartellaProgramma).filePath(NomeFile)), m_file(TSchedaDipendente::Dimensione)
-{
-}
+{}
 
 void TArchivioDipendenti::ApriArchivio()
 {

@@ -8,7 +8,8 @@
 
 #include <cstring>
 
-TArchivioLavori::TArchivioLavori() : m_file(TSchedaLavoro::Dimensione) {}
+TArchivioLavori::TArchivioLavori() : m_file(TSchedaLavoro::Dimensione)
+{}
 
 QString TArchivioLavori::PercorsoLavori(const QString &cartellaProgramma, const QString &codiceFiscale)
 {

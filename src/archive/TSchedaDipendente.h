@@ -13,16 +13,43 @@ class TSchedaDipendente
 {
 public:
     enum Campo {
-        Dipendente, Sesso, DataNasc, Cittadinanza, LuogoNasc, Indirizzo, Citta, Cap, Nazione,
-        CodFisc, Civile, PartitaIva, Studio, Lingue, Email, Tel, Cel, Qualifica, Reparto,
-        Disponibilita, Mansioni, Iban, DataAss, Retribuzione, Note,
-        File01, File02, File03, Desc01, Desc02, Desc03,
+        Dipendente,
+        Sesso,
+        DataNasc,
+        Cittadinanza,
+        LuogoNasc,
+        Indirizzo,
+        Citta,
+        Cap,
+        Nazione,
+        CodFisc,
+        Civile,
+        PartitaIva,
+        Studio,
+        Lingue,
+        Email,
+        Tel,
+        Cel,
+        Qualifica,
+        Reparto,
+        Disponibilita,
+        Mansioni,
+        Iban,
+        DataAss,
+        Retribuzione,
+        Note,
+        File01,
+        File02,
+        File03,
+        Desc01,
+        Desc02,
+        Desc03,
         NumeroCampi
     };
 
     static constexpr std::array<int, NumeroCampi> Capacita = {
-        50, 1, 10, 50, 50, 120, 50, 10, 50, 16, 50, 11, 120, 120, 50, 30,
-        30, 50, 50, 120, 250, 27, 10, 250, 250, 250, 250, 250, 250, 250, 250,
+        50, 1,  10, 50,  50,  120, 50, 10,  50,  16,  50,  11,  120, 120, 50,  30,
+        30, 50, 50, 120, 250, 27,  10, 250, 250, 250, 250, 250, 250, 250, 250,
     };
     static constexpr std::array<int, NumeroCampi> Posizione = CampiTesto::Posizioni(Capacita);
     static constexpr int Dimensione = CampiTesto::Dimensione(Capacita);
@@ -40,5 +67,5 @@ public:
     char *byte() { return m_byte.data(); }
 
 private:
-    std::array<char, Dimensione> m_byte{};
+    std::array<char, Dimensione> m_byte {};
 };

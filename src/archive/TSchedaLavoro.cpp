@@ -29,6 +29,6 @@ QString Allinea(QStringView testo, qsizetype n)
 QString RigaLavoro(const Lavoro &lavoro)
 {
     return Allinea(lavoro.attivita, 46) + u"   Data: " + Allinea(lavoro.data, 10) + u"  Luogo: "
-           + Allinea(lavoro.luogo, 28) + u"  Orario: " + Allinea(lavoro.orario, 26) + u"  Tot. ore: "
-           + Testo::Rifila(lavoro.totOre);
+        + Allinea(lavoro.luogo, 28) + u"  Orario: " + Allinea(lavoro.orario, 26) + u"  Tot. ore: "
+        + Testo::Rifila(lavoro.totOre);
 }

@@ -42,7 +42,7 @@ public:
     char *byte() { return m_byte.data(); }
 
 private:
-    std::array<char, Dimensione> m_byte{};
+    std::array<char, Dimensione> m_byte {};
 };
 
 // The fixed-width row that shows an entry in lists and printed lists, meant

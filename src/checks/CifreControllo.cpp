@@ -6,7 +6,7 @@ namespace {
 
 // Values of the odd positions for 0-9 and A-Z; even positions count a digit
 // as itself and a letter as its place in the alphabet from 0.
-constexpr std::array<int, 26> ValoriDispari = {1,  0, 5,  7,  9,  13, 15, 17, 19, 21, 2,  4,  18,
+constexpr std::array<int, 26> ValoriDispari = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
                                                20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
 
 int ValoreDispari(char16_t c)

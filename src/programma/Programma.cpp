@@ -23,8 +23,7 @@ TApplicazione::Servizi ServiziQt()
 
 TProgramma::TProgramma(const QString &cartellaProgramma, TApplicazione::Servizi servizi)
     : m_app(cartellaProgramma, std::move(servizi))
-{
-}
+{}
 
 TProgramma::~TProgramma()
 {

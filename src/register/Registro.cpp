@@ -22,8 +22,7 @@ EsitoElenco Elenca(const QString &percorso)
         });
         archivio.ChiudiLavori();
         esito.completo = true;
-    } catch (const ErroreAccesso &) {
-    }
+    } catch (const ErroreAccesso &) {}
     return esito;
 }
 
@@ -36,7 +35,7 @@ std::optional<Voce> CercaPerRiga(const QString &percorso, const QString &riga)
     archivio.ScorriLavori([&](int numero, const TSchedaLavoro &scheda) {
         const Lavoro lavoro = scheda.lavoro();
         if (Testo::Rifila(RigaLavoro(lavoro)) == cercata)
-            trovata = Voce{numero, lavoro};
+            trovata = Voce {numero, lavoro};
     });
     archivio.ChiudiLavori();
     return trovata;
@@ -45,7 +44,7 @@ std::optional<Voce> CercaPerRiga(const QString &percorso, const QString &riga)
 EsitoControllo Controlla(const Lavoro &c, int annoCorrente)
 {
     const auto respinto = [](TipoMessaggio tipo, const QString &testo, TSchedaLavoro::Campo fuoco) {
-        return EsitoControllo{false, tipo, testo, fuoco};
+        return EsitoControllo {false, tipo, testo, fuoco};
     };
     const auto vuoto = [](const QString &testo) { return Testo::Rifila(testo).isEmpty(); };
     using enum TipoMessaggio;

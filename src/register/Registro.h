@@ -24,7 +24,7 @@ EsitoElenco Elenca(const QString &percorso);
 // trimmed (case included), the last one in the file. Throws ErroreAccesso.
 struct Voce {
     int numero = 0; // record number, from 1
-    Lavoro lavoro;  // its fields, trimmed
+    Lavoro lavoro; // its fields, trimmed
 };
 std::optional<Voce> CercaPerRiga(const QString &percorso, const QString &riga);
 

@@ -5,7 +5,7 @@ namespace ControlliFoto {
 namespace {
 constexpr uchar Marcatore = 0xFF;
 constexpr uchar InizioImmagine = 0xD8; // SOI
-constexpr uchar FineImmagine = 0xD9;   // EOI
+constexpr uchar FineImmagine = 0xD9; // EOI
 constexpr uchar InizioScansione = 0xDA; // SOS
 
 uchar Byte(QByteArrayView dati, qsizetype i)
@@ -90,8 +90,7 @@ bool BitmapTroncato(QByteArrayView dati)
         return false; // a header the decoder judges by itself
     }
     // Compressed rows have no fixed size; oversized pictures are refused anyway.
-    if ((compressione != 0 && compressione != 3) || bit == 0 || bit > 32
-        || !DimensioneAmmessa(larghezza, altezza))
+    if ((compressione != 0 && compressione != 3) || bit == 0 || bit > 32 || !DimensioneAmmessa(larghezza, altezza))
         return false;
     const qint64 riga = (larghezza * bit + 31) / 32 * 4;
     return inizioPixel + riga * altezza > dati.size();

@@ -58,22 +58,22 @@ Passo PassoNavigazione(Comando comando, QStringView posizione, int conta)
     const int n = numero.value_or(0);
     switch (comando) {
     case Comando::Primo:
-        return conta == 0 ? Passo{Passo::ArchivioVuoto} : Passo{Passo::Mostra, 1};
+        return conta == 0 ? Passo {Passo::ArchivioVuoto} : Passo {Passo::Mostra, 1};
     case Comando::Ultimo:
-        return conta == 0 ? Passo{Passo::ArchivioVuoto} : Passo{Passo::Mostra, conta};
+        return conta == 0 ? Passo {Passo::ArchivioVuoto} : Passo {Passo::Mostra, conta};
     case Comando::Avanti:
         if (conta == 0)
-            return Passo{Passo::ArchivioVuoto, 0, true};
-        return n < conta ? Passo{Passo::Mostra, n + 1} : Passo{};
+            return Passo {Passo::ArchivioVuoto, 0, true};
+        return n < conta ? Passo {Passo::Mostra, n + 1} : Passo {};
     case Comando::Indietro:
         // Card 1 shown: nothing to do, whatever the archive holds.
         if (Testo::Rifila(posizione) == u"1")
-            return Passo{};
+            return Passo {};
         if (conta == 0)
-            return Passo{Passo::ArchivioVuoto};
-        return Passo{Passo::Mostra, numero ? n - 1 : 1};
+            return Passo {Passo::ArchivioVuoto};
+        return Passo {Passo::Mostra, numero ? n - 1 : 1};
     }
-    return Passo{};
+    return Passo {};
 }
 
 QString CartellaFoto(const QString &cartellaProgramma)
@@ -83,8 +83,7 @@ QString CartellaFoto(const QString &cartellaProgramma)
 
 QString FileFoto(const QString &cartellaProgramma, int numero)
 {
-    return QDir(CartellaFoto(cartellaProgramma))
-        .filePath(u"Scheda_Dipendente_" + QString::number(numero) + u".jpg");
+    return QDir(CartellaFoto(cartellaProgramma)).filePath(u"Scheda_Dipendente_" + QString::number(numero) + u".jpg");
 }
 
 bool CodiceDaPartitaIva(QStringView codiceRifilato)

@@ -41,9 +41,9 @@ std::optional<int> NumeroScheda(QStringView posizione);
 enum class Comando { Primo, Indietro, Avanti, Ultimo };
 struct Passo {
     enum Azione {
-        Niente,        // the archive is closed, nothing changes
+        Niente, // the archive is closed, nothing changes
         ArchivioVuoto, // the empty-archive message
-        Mostra,        // show card `scheda`
+        Mostra, // show card `scheda`
     };
     Azione azione = Niente;
     int scheda = 0;
@@ -72,9 +72,8 @@ inline constexpr char16_t SchedaInserita[] = u"La scheda corrente è stata inser
 inline constexpr char16_t DuplicaNonSalvata[] =
     u"Attenzione: la duplicazione di una scheda può avvenire soltanto dopo che questa è stata "
     u"inserita in archivio.";
-inline constexpr char16_t Duplicata[] =
-    u"E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
-    u"Al termine premere Salva per inserire la scheda in archivio.";
+inline constexpr char16_t Duplicata[] = u"E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
+                                        u"Al termine premere Salva per inserire la scheda in archivio.";
 inline constexpr char16_t LavoriNonSalvata[] =
     u"Attenzione: la registrazione dei lavori straordinari può avvenire soltanto dopo aver salvato "
     u"la scheda del dipendente.";
@@ -83,8 +82,7 @@ inline constexpr char16_t LavoriSenzaNome[] =
 inline constexpr char16_t LavoriSenzaCodice[] =
     u"Attenzione: per registrare i lavori straordinari è necessario indicare il codice fiscale del "
     u"dipendente.";
-inline constexpr char16_t FotoNonEsportata[] =
-    u"Attenzione: non è stato possibile salvare la foto nel file indicato.";
+inline constexpr char16_t FotoNonEsportata[] = u"Attenzione: non è stato possibile salvare la foto nel file indicato.";
 } // namespace Testi
 
 } // namespace Anagrafica

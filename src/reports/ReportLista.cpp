@@ -6,16 +6,15 @@
 
 ReportLista ReportRegistro(const QString &dipendente, const QStringList &righe, const QString &totale)
 {
-    ReportLista report{u"Registro straordinari di " + Testo::Rifila(dipendente), righe};
-    report.righe << QStringLiteral("--------------------------")
-                 << u"TOTALE ATTIVITA':      " + Testo::Rifila(totale);
+    ReportLista report {u"Registro straordinari di " + Testo::Rifila(dipendente), righe};
+    report.righe << QStringLiteral("--------------------------") << u"TOTALE ATTIVITA':      " + Testo::Rifila(totale);
     return report;
 }
 
 ReportLista ReportRiepilogo(const QString &codiceFiscale, const QStringList &righe, const QString &intervallo,
                             const QString &totaleOre)
 {
-    ReportLista report{u"Riepilogo straordinari dipendente con C.F. " + Testo::Rifila(codiceFiscale), righe};
+    ReportLista report {u"Riepilogo straordinari dipendente con C.F. " + Testo::Rifila(codiceFiscale), righe};
     report.righe << QStringLiteral("- - - - - - - - - - - - - - - -")
                  << u"INTERVALLO SELEZIONATO:    " + Testo::Rifila(intervallo)
                  << u"TOTALE LAVORI SVOLTI:      " + QString::number(righe.size())
@@ -32,7 +31,7 @@ QList<PaginaReport> ImpaginaReportLista(int numeroRighe)
 {
     using namespace ReportListaLayout;
     QList<PaginaReport> pagine;
-    PaginaReport pagina{true, 0, 0, false};
+    PaginaReport pagina {true, 0, 0, false};
     double libero = AltezzaUtile - AltezzaTitolo;
     int riga = 0;
     while (riga < numeroRighe) {

@@ -20,10 +20,10 @@ constexpr double UnitaPerMm = 3.77953;
 constexpr double LarghezzaPagina = 297 * UnitaPerMm; // A4 landscape
 constexpr double AltezzaPagina = 210 * UnitaPerMm;
 constexpr double Margine = 10 * UnitaPerMm;
-constexpr double AltezzaTitolo = 30.23624;  // title band
-constexpr double AltezzaPiede = 30.23624;   // band of the date line
-constexpr double AltezzaRiga = 12.822;      // one body line
-constexpr double SpazioCorpo = 10;          // body band beyond its lines
+constexpr double AltezzaTitolo = 30.23624; // title band
+constexpr double AltezzaPiede = 30.23624; // band of the date line
+constexpr double AltezzaRiga = 12.822; // one body line
+constexpr double SpazioCorpo = 10; // body band beyond its lines
 constexpr double AltezzaUtile = AltezzaPagina - 2 * Margine;
 } // namespace ReportListaLayout
 

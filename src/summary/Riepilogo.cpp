@@ -13,7 +13,8 @@ namespace {
 const char16_t *const Mesi[] = {u"Gennaio", u"Febbraio", u"Marzo",     u"Aprile",  u"Maggio",   u"Giugno",
                                 u"Luglio",  u"Agosto",   u"Settembre", u"Ottobre", u"Novembre", u"Dicembre"};
 
-const QString CodaData = QStringLiteral("\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare una data valida.");
+const QString CodaData =
+    QStringLiteral("\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare una data valida.");
 
 EsitoPeriodo Respinto(TipoMessaggio tipo, const QString &testo, Campo fuoco, const QString &inizio = {},
                       const QString &fine = {})
@@ -28,7 +29,8 @@ EsitoPeriodo Respinto(TipoMessaggio tipo, const QString &testo, Campo fuoco, con
 }
 
 // The loading of a summary stops at the first entry it cannot take.
-struct Interruzione {};
+struct Interruzione {
+};
 
 } // namespace
 
@@ -74,7 +76,7 @@ QString ComponiData(QStringView giorno, QStringView mese, QStringView anno)
     if (numero == 0)
         return {};
     return Testo::Rifila(giorno) + u'/' + QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0')) + u'/'
-           + Testo::Rifila(anno);
+        + Testo::Rifila(anno);
 }
 
 EsitoPeriodo ControllaPeriodo(const CampiPeriodo &c, int annoCorrente)
@@ -85,28 +87,34 @@ EsitoPeriodo ControllaPeriodo(const CampiPeriodo &c, int annoCorrente)
         return Respinto(Avviso, QStringLiteral("Attenzione: indicare il codice fiscale del dipendente."),
                         Campo::Cliente);
     if (vuoto(c.giornoInizio))
-        return Respinto(Avviso, QStringLiteral("Attenzione: indicare il giorno di inizio intervallo "
-                                               "selezionandolo dall'elenco a cascata."),
+        return Respinto(Avviso,
+                        QStringLiteral("Attenzione: indicare il giorno di inizio intervallo "
+                                       "selezionandolo dall'elenco a cascata."),
                         Campo::GiornoInizio);
     if (vuoto(c.meseInizio))
-        return Respinto(Avviso, QStringLiteral("Attenzione: indicare il mese di inizio intervallo "
-                                               "selezionandolo dall'elenco a cascata."),
+        return Respinto(Avviso,
+                        QStringLiteral("Attenzione: indicare il mese di inizio intervallo "
+                                       "selezionandolo dall'elenco a cascata."),
                         Campo::MeseInizio);
     if (c.annoInizio.size() != 4)
-        return Respinto(Avviso, QStringLiteral("Attenzione: indicare l'anno solare di inizio intervallo "
-                                               "utilizzando quattro cifre."),
+        return Respinto(Avviso,
+                        QStringLiteral("Attenzione: indicare l'anno solare di inizio intervallo "
+                                       "utilizzando quattro cifre."),
                         Campo::AnnoInizio);
     if (vuoto(c.giornoFine))
-        return Respinto(Avviso, QStringLiteral("Attenzione: indicare il giorno di fine intervallo "
-                                               "selezionandolo dall'elenco a cascata."),
+        return Respinto(Avviso,
+                        QStringLiteral("Attenzione: indicare il giorno di fine intervallo "
+                                       "selezionandolo dall'elenco a cascata."),
                         Campo::GiornoFine);
     if (vuoto(c.meseFine))
-        return Respinto(Avviso, QStringLiteral("Attenzione: indicare il mese di fine intervallo "
-                                               "selezionandolo dall'elenco a cascata."),
+        return Respinto(Avviso,
+                        QStringLiteral("Attenzione: indicare il mese di fine intervallo "
+                                       "selezionandolo dall'elenco a cascata."),
                         Campo::MeseFine);
     if (c.annoFine.size() != 4)
-        return Respinto(Avviso, QStringLiteral("Attenzione: indicare l'anno solare di fine intervallo "
-                                               "utilizzando quattro cifre."),
+        return Respinto(Avviso,
+                        QStringLiteral("Attenzione: indicare l'anno solare di fine intervallo "
+                                       "utilizzando quattro cifre."),
                         Campo::AnnoFine);
 
     const QString inizio = ComponiData(c.giornoInizio, c.meseInizio, c.annoInizio);
@@ -127,8 +135,8 @@ EsitoPeriodo ControllaPeriodo(const CampiPeriodo &c, int annoCorrente)
                         u"Attenzione: la data di fine intervallo (" + Testo::Rifila(fine)
                             + u") non può essere anteriore a quella di inizio intervallo (" + Testo::Rifila(inizio)
                             + u")."
-                            u"\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare un intervallo di "
-                            u"tempo valido.",
+                              u"\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare un intervallo di "
+                              u"tempo valido.",
                         Campo::Nessuno, inizio, fine);
 
     EsitoPeriodo esito;
@@ -202,8 +210,7 @@ QString TestoOre(double ore)
     return testo;
 }
 
-EsitoRiepilogo Calcola(const QString &percorso, const QString &dataInizio, const QString &dataFine,
-                       int annoCorrente)
+EsitoRiepilogo Calcola(const QString &percorso, const QString &dataInizio, const QString &dataFine, int annoCorrente)
 {
     EsitoRiepilogo esito;
     const auto inizio = Data(dataInizio, annoCorrente);
@@ -214,25 +221,24 @@ EsitoRiepilogo Calcola(const QString &percorso, const QString &dataInizio, const
         archivio.ScorriLavori([&](int, const TSchedaLavoro &scheda) {
             const auto data = Data(Testo::Rifila(scheda.campo(TSchedaLavoro::Data)), annoCorrente);
             if (!inizio || !data)
-                throw Interruzione{};
+                throw Interruzione {};
             if (*inizio > *data)
                 return;
             if (!fine)
-                throw Interruzione{};
+                throw Interruzione {};
             if (*fine < *data)
                 return;
             const Lavoro lavoro = scheda.lavoro();
             esito.righe << RigaLavoro(lavoro);
             const auto ore = Ore(lavoro.totOre);
             if (!ore)
-                throw Interruzione{};
+                throw Interruzione {};
             esito.totale += *ore;
         });
         archivio.ChiudiLavori();
         esito.completo = true;
     } catch (const ErroreAccesso &) {
-    } catch (const Interruzione &) {
-    }
+    } catch (const Interruzione &) {}
     return esito;
 }
 

@@ -41,11 +41,11 @@ enum class Campo { Nessuno, Cliente, GiornoInizio, MeseInizio, AnnoInizio, Giorn
 enum class TipoMessaggio { Nessuno, Avviso, Messaggio };
 
 struct EsitoPeriodo {
-    bool valido = false;           // the summary may be shown
-    QString dataInizio, dataFine;  // the composed dates, as far as they were composed
+    bool valido = false; // the summary may be shown
+    QString dataInizio, dataFine; // the composed dates, as far as they were composed
     TipoMessaggio tipo = TipoMessaggio::Nessuno;
     QString testo;
-    Campo fuoco = Campo::Nessuno;  // where the focus goes; Nessuno: it stays
+    Campo fuoco = Campo::Nessuno; // where the focus goes; Nessuno: it stays
 };
 
 // The seven checks of the form in their order, then the two composed dates
@@ -71,8 +71,8 @@ QString TestoOre(double ore);
 
 // The entries of one work-log file within a period, in file order.
 struct EsitoRiepilogo {
-    QStringList righe;   // RigaLavoro of each entry taken
-    double totale = 0;   // sum of their hours
+    QStringList righe; // RigaLavoro of each entry taken
+    double totale = 0; // sum of their hours
     // False when the loading stopped: the file could not be opened or read,
     // a date did not follow the date rule, or the hours were no number. The
     // rows taken before the stop are kept; an entry stopped by its hours has
@@ -82,7 +82,6 @@ struct EsitoRiepilogo {
 
 // Reads the file at percorso (creating it empty when missing). The period
 // and the entries' dates are read with the date rule and annoCorrente.
-EsitoRiepilogo Calcola(const QString &percorso, const QString &dataInizio, const QString &dataFine,
-                       int annoCorrente);
+EsitoRiepilogo Calcola(const QString &percorso, const QString &dataInizio, const QString &dataFine, int annoCorrente);
 
 } // namespace Riepilogo

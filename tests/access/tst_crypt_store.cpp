@@ -112,9 +112,10 @@ void TstCryptStore::scriveMantenendoIlResto_data()
         << QByteArray("; installazione\r\n[Setup]\r\nLang=it\r\n\r\n[Accesso]\r\nValore=NEW\r\nAltro=1\r\n");
     QTest::newRow("lf-senza-a-capo-finale")
         << QByteArray("[Accesso]\nvalore = OLD") << QByteArray("[Accesso]\nValore=NEW");
-    QTest::newRow("chiave-mancante")
-        << QByteArray("[Accesso]\nAltro=1\n\n[Dopo]\nx=1\n") << QByteArray("[Accesso]\nAltro=1\nValore=NEW\n\n[Dopo]\nx=1\n");
-    QTest::newRow("sezione-mancante") << QByteArray("[Dopo]\nx=1") << QByteArray("[Dopo]\nx=1\n[Accesso]\nValore=NEW\n");
+    QTest::newRow("chiave-mancante") << QByteArray("[Accesso]\nAltro=1\n\n[Dopo]\nx=1\n")
+                                     << QByteArray("[Accesso]\nAltro=1\nValore=NEW\n\n[Dopo]\nx=1\n");
+    QTest::newRow("sezione-mancante") << QByteArray("[Dopo]\nx=1")
+                                      << QByteArray("[Dopo]\nx=1\n[Accesso]\nValore=NEW\n");
 }
 
 void TstCryptStore::scriveMantenendoIlResto()
@@ -126,7 +127,7 @@ void TstCryptStore::scriveMantenendoIlResto()
     QVERIFY(AP::ScriviValore(dir.path(), u"NEW"_s));
     QCOMPARE(LeggiTutto(dir.filePath(AP::NomeFile)), dopo);
     QCOMPARE(AP::LeggiValore(dir.path()), std::optional<QString>(u"NEW"_s));
-    QCOMPARE(Contenuto(dir.path()), QStringList{AP::NomeFile});
+    QCOMPARE(Contenuto(dir.path()), QStringList {AP::NomeFile});
 }
 
 void TstCryptStore::verificaPassword_data()
@@ -188,7 +189,7 @@ void TstCryptStore::storeNonScrivibile()
     }
     QVERIFY(!scritto);
     QCOMPARE(LeggiTutto(dir.filePath(AP::NomeFile)), prima);
-    QCOMPARE(Contenuto(dir.path()), QStringList{AP::NomeFile});
+    QCOMPARE(Contenuto(dir.path()), QStringList {AP::NomeFile});
     QCOMPARE(AP::VerificaPassword(dir.path(), u"orvanta"), AP::Verifica::Giusta);
 }
 

@@ -180,8 +180,8 @@ void TstTesto::urlDaComando_data()
     QTest::newRow("posta-vuota") << u"\"mailto:\""_s << QUrl(u"mailto:"_s);
     QTest::newRow("percorso-con-blank") << u"\"/opt/Mio Programma/Guida.pdf\""_s
                                         << QUrl::fromLocalFile(u"/opt/Mio Programma/Guida.pdf"_s);
-    QTest::newRow("nome-con-punto-e-virgola") << u"\"/p/a;rm -rf x.pdf\""_s
-                                              << QUrl::fromLocalFile(u"/p/a;rm -rf x.pdf"_s);
+    QTest::newRow("nome-con-punto-e-virgola")
+        << u"\"/p/a;rm -rf x.pdf\""_s << QUrl::fromLocalFile(u"/p/a;rm -rf x.pdf"_s);
 }
 
 void TstTesto::urlDaComando()

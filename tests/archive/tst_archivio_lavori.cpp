@@ -85,7 +85,8 @@ void TstArchivioLavori::codiciCheNonNominanoFile_data()
     QTest::newRow("rovescia") << u"..\\x"_s;
     QTest::newRow("due-punti") << u"C:x"_s;
     QTest::newRow("asterisco") << u"AB*"_s;
-    QTest::newRow("controllo") << u"AB\x01" u"CD"_s;
+    QTest::newRow("controllo") << u"AB\x01"
+                                  u"CD"_s;
 }
 
 void TstArchivioLavori::codiciCheNonNominanoFile()
@@ -95,7 +96,7 @@ void TstArchivioLavori::codiciCheNonNominanoFile()
     TArchivioLavori lavori;
     QVERIFY_THROWS_EXCEPTION(ErroreAccesso, lavori.ApriLavori(percorso));
     // Nothing was created anywhere but the folder itself.
-    QCOMPARE(Contenuto(m_dir->path()), QStringList{u"Archivio_Lavori"_s});
+    QCOMPARE(Contenuto(m_dir->path()), QStringList {u"Archivio_Lavori"_s});
     QCOMPARE(Contenuto(m_dir->filePath(u"Archivio_Lavori"_s)), QStringList());
 }
 
@@ -113,14 +114,14 @@ void TstArchivioLavori::cartellaNonCreabile()
 void TstArchivioLavori::leggeFileDiUnProgrammaPrecedente()
 {
     const QString percorso = TArchivioLavori::PercorsoLavori(m_dir->path(), u"X"_s);
-    QVERIFY(ScriviTutto(percorso, RecordVecchio("07/03/2014", "3") + RecordVecchio("08/03/2014", "2,5")
-                                      + QByteArray(20, 's')));
+    QVERIFY(ScriviTutto(percorso,
+                        RecordVecchio("07/03/2014", "3") + RecordVecchio("08/03/2014", "2,5") + QByteArray(20, 's')));
     TArchivioLavori lavori;
     lavori.ApriLavori(percorso);
     QCOMPARE(lavori.ContaLavori(), 2);
     const QList<Lavoro> voci = lavori.LeggiLavori();
     QCOMPARE(voci.size(), 2);
-    QCOMPARE(voci[0], (Lavoro{u"07/03/2014"_s, u"Inventario magazzino"_s, u"Sede"_s, u"08:00-12:00"_s, u"3"_s}));
+    QCOMPARE(voci[0], (Lavoro {u"07/03/2014"_s, u"Inventario magazzino"_s, u"Sede"_s, u"08:00-12:00"_s, u"3"_s}));
     QCOMPARE(voci[1].totOre, u"2,5"_s);
 }
 
@@ -149,7 +150,7 @@ void TstArchivioLavori::accodaERiscrive()
 {
     const QString percorso = TArchivioLavori::PercorsoLavori(m_dir->path(), u"X"_s);
     const QByteArray prima = RecordVecchio("01/01/2020", "1") + RecordVecchio("02/01/2020", "2")
-                             + RecordVecchio("03/01/2020", "3") + QByteArray(20, 's');
+        + RecordVecchio("03/01/2020", "3") + QByteArray(20, 's');
     QVERIFY(ScriviTutto(percorso, prima));
     TArchivioLavori lavori;
     lavori.ApriLavori(percorso);
@@ -189,14 +190,14 @@ void TstArchivioLavori::rigaLavoro_data()
     QTest::addColumn<Lavoro>("lavoro");
     QTest::addColumn<QString>("riga");
     const QString orario = u"dalle 8 alle 9"_s; // 14 characters
-    QTest::newRow("esempio")
-        << Lavoro{u"07/03/2014"_s, u"Inventario"_s, u"Magazzino"_s, orario, u"3"_s}
-        << (u"Inventario"_s + QString(36, u' ') + u"   Data: 07/03/2014  Luogo: Magazzino"_s + QString(19, u' ')
-            + u"  Orario: "_s + orario + QString(12, u' ') + u"  Tot. ore: 3"_s);
-    QTest::newRow("ore-vuote-e-tagli")
-        << Lavoro{u" 07/03/2014 "_s, QString(50, u'a'), u"p"_s, QString(28, u'o'), u"  "_s}
-        << (QString(46, u'a') + u"   Data: 07/03/2014  Luogo: p"_s + QString(27, u' ') + u"  Orario: "_s
-            + QString(26, u'o') + u"  Tot. ore: "_s);
+    QTest::newRow("esempio") << Lavoro {u"07/03/2014"_s, u"Inventario"_s, u"Magazzino"_s, orario, u"3"_s}
+                             << (u"Inventario"_s + QString(36, u' ') + u"   Data: 07/03/2014  Luogo: Magazzino"_s
+                                 + QString(19, u' ') + u"  Orario: "_s + orario + QString(12, u' ')
+                                 + u"  Tot. ore: 3"_s);
+    QTest::newRow("ore-vuote-e-tagli") << Lavoro {u" 07/03/2014 "_s, QString(50, u'a'), u"p"_s, QString(28, u'o'),
+                                                  u"  "_s}
+                                       << (QString(46, u'a') + u"   Data: 07/03/2014  Luogo: p"_s + QString(27, u' ')
+                                           + u"  Orario: "_s + QString(26, u'o') + u"  Tot. ore: "_s);
 }
 
 void TstArchivioLavori::rigaLavoro()

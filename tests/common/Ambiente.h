@@ -3,9 +3,9 @@
 // windows ask and answer from a script, and the application object.
 
 #include "app/Orologio.h"
+#include "app/ui/UiServizi.h"
 #include "programma/Programma.h"
 #include "reports/ReportLista.h"
-#include "app/ui/UiServizi.h"
 
 #include <QDate>
 #include <QDir>
@@ -89,7 +89,7 @@ public:
 class OrologioFinto : public IOrologio
 {
 public:
-    QDate data{2024, 6, 15};
+    QDate data {2024, 6, 15};
     QDate oggi() const override { return data; }
 };
 

@@ -28,7 +28,7 @@ public:
     bool attivo() const { return m_attivo; }
 
 private:
-    rlimit m_prima{};
+    rlimit m_prima {};
     bool m_attivo = false;
 };
 

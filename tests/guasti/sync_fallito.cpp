@@ -77,7 +77,7 @@ void TstSyncFallito::passwordNonCambiata()
         QVERIFY(!ArchivioPassword::ScriviValore(dir.path(), ArchivioPassword::CifraNuovaPassword(u"nuova")));
     }
     QCOMPARE(LeggiTutto(dir.filePath(ArchivioPassword::NomeFile)), prima);
-    QCOMPARE(Contenuto(dir.path()), QStringList{ArchivioPassword::NomeFile});
+    QCOMPARE(Contenuto(dir.path()), QStringList {ArchivioPassword::NomeFile});
 }
 
 QTEST_APPLESS_MAIN(TstSyncFallito)

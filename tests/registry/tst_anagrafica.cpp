@@ -78,14 +78,14 @@ void TstAnagrafica::passoNavigazione()
 void TstAnagrafica::primoObbligatorioMancante_data()
 {
     QTest::addColumn<QStringList>("compilati"); // name, code, mobile, qualification, department
-    QTest::addColumn<int>("mancante");          // -1: none
-    QTest::newRow("tutto-vuoto") << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s} << int(C::Dipendente);
-    QTest::newRow("nome-solo-blank") << QStringList{u"  "_s, u"X"_s, u"1"_s, u"Q"_s, u"R"_s} << int(C::Dipendente);
-    QTest::newRow("senza-codice") << QStringList{u"Rossi"_s, u"\t"_s, u"1"_s, u"Q"_s, u"R"_s} << int(C::CodFisc);
-    QTest::newRow("senza-cellulare") << QStringList{u"Rossi"_s, u"X"_s, u""_s, u"Q"_s, u"R"_s} << int(C::Cel);
-    QTest::newRow("senza-qualifica") << QStringList{u"Rossi"_s, u"X"_s, u"1"_s, u""_s, u"R"_s} << int(C::Qualifica);
-    QTest::newRow("senza-reparto") << QStringList{u"Rossi"_s, u"X"_s, u"1"_s, u"Q"_s, u" "_s} << int(C::Reparto);
-    QTest::newRow("completa") << QStringList{u"Rossi"_s, u"X"_s, u"1"_s, u"Q"_s, u"R"_s} << -1;
+    QTest::addColumn<int>("mancante"); // -1: none
+    QTest::newRow("tutto-vuoto") << QStringList {u""_s, u""_s, u""_s, u""_s, u""_s} << int(C::Dipendente);
+    QTest::newRow("nome-solo-blank") << QStringList {u"  "_s, u"X"_s, u"1"_s, u"Q"_s, u"R"_s} << int(C::Dipendente);
+    QTest::newRow("senza-codice") << QStringList {u"Rossi"_s, u"\t"_s, u"1"_s, u"Q"_s, u"R"_s} << int(C::CodFisc);
+    QTest::newRow("senza-cellulare") << QStringList {u"Rossi"_s, u"X"_s, u""_s, u"Q"_s, u"R"_s} << int(C::Cel);
+    QTest::newRow("senza-qualifica") << QStringList {u"Rossi"_s, u"X"_s, u"1"_s, u""_s, u"R"_s} << int(C::Qualifica);
+    QTest::newRow("senza-reparto") << QStringList {u"Rossi"_s, u"X"_s, u"1"_s, u"Q"_s, u" "_s} << int(C::Reparto);
+    QTest::newRow("completa") << QStringList {u"Rossi"_s, u"X"_s, u"1"_s, u"Q"_s, u"R"_s} << -1;
 }
 
 void TstAnagrafica::primoObbligatorioMancante()
@@ -175,8 +175,12 @@ void TstAnagrafica::jpegTroncato_data()
     // Hand-made marker streams: SOI, an APP1 holding a whole thumbnail
     // (with its own scan and end), then the main picture's scan.
     const QByteArray soi = QByteArray::fromHex("FFD8");
-    const QByteArray miniatura = QByteArray::fromHex("FFE1000C" "FFD8FFDA0002AAFFD9" "00");
-    const QByteArray scansione = QByteArray::fromHex("FFDA0004" "0000" "12FF0034FFD0");
+    const QByteArray miniatura = QByteArray::fromHex("FFE1000C"
+                                                     "FFD8FFDA0002AAFFD9"
+                                                     "00");
+    const QByteArray scansione = QByteArray::fromHex("FFDA0004"
+                                                     "0000"
+                                                     "12FF0034FFD0");
     const QByteArray fine = QByteArray::fromHex("FFD9");
     QTest::addColumn<QByteArray>("dati");
     QTest::addColumn<bool>("troncato");

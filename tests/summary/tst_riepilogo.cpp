@@ -28,7 +28,7 @@ QString ScriviRegistro(const QTemporaryDir &cartella, const QStringList &voci)
     int n = 0;
     for (const QString &voce : voci) {
         const QStringList parti = voce.split(u'|');
-        const Lavoro lavoro{parti[0], u"Attività %1"_qs.arg(++n), u"Sede"_qs, u"18-20"_qs, parti.value(1)};
+        const Lavoro lavoro {parti[0], u"Attività %1"_qs.arg(++n), u"Sede"_qs, u"18-20"_qs, parti.value(1)};
         file.write(TSchedaLavoro(lavoro).byte(), TSchedaLavoro::Dimensione);
     }
     return percorso;
@@ -74,8 +74,8 @@ void TestRiepilogo::controlli_data()
     const auto avviso = TipoMessaggio::Avviso;
     const auto messaggio = TipoMessaggio::Messaggio;
     const QString coda = u"\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare una data valida."_qs;
-    const QStringList buoni{u"RSSMRA80A01H501U"_qs, u"01"_qs, u"Marzo"_qs, u"2014"_qs, u"31"_qs, u"Marzo"_qs,
-                            u"2014"_qs};
+    const QStringList buoni {
+        u"RSSMRA80A01H501U"_qs, u"01"_qs, u"Marzo"_qs, u"2014"_qs, u"31"_qs, u"Marzo"_qs, u"2014"_qs};
     const auto con = [&](int i, const QString &valore) {
         QStringList campi = buoni;
         campi[i] = valore;
@@ -120,17 +120,16 @@ void TestRiepilogo::controlli_data()
                                         << u"Attenzione: indicare l'anno solare di fine intervallo "
                                            u"utilizzando quattro cifre."_qs
                                         << Campo::AnnoFine << QString() << QString();
-    QTest::newRow("31-aprile-non-esiste") << con(1, u"31"_qs).replaceInStrings(u"Marzo"_qs, u"Aprile"_qs) << false
-                                          << messaggio
-                                          << u"Attenzione: la data 31/04/2014 di inizio intervallo non esiste."_qs
-                                                 + coda
-                                          << Campo::GiornoInizio << u"31/04/2014"_qs << QString();
+    QTest::newRow("31-aprile-non-esiste")
+        << con(1, u"31"_qs).replaceInStrings(u"Marzo"_qs, u"Aprile"_qs) << false << messaggio
+        << u"Attenzione: la data 31/04/2014 di inizio intervallo non esiste."_qs + coda << Campo::GiornoInizio
+        << u"31/04/2014"_qs << QString();
     QStringList febbraio = con(1, u"29"_qs);
     febbraio[2] = u"febbraio"_qs;
     febbraio[3] = u"2016"_qs;
     febbraio[6] = u"2016"_qs;
-    QTest::newRow("29-febbraio-bisestile") << febbraio << true << TipoMessaggio::Nessuno << QString()
-                                           << Campo::Nessuno << u"29/02/2016"_qs << u"31/03/2016"_qs;
+    QTest::newRow("29-febbraio-bisestile") << febbraio << true << TipoMessaggio::Nessuno << QString() << Campo::Nessuno
+                                           << u"29/02/2016"_qs << u"31/03/2016"_qs;
     febbraio[3] = u"2015"_qs;
     QTest::newRow("29-febbraio-non-bisestile")
         << febbraio << false << messaggio
@@ -161,7 +160,7 @@ void TestRiepilogo::controlli_data()
 void TestRiepilogo::controlli()
 {
     QFETCH(QStringList, campi);
-    const CampiPeriodo periodo{campi[0], campi[1], campi[2], campi[3], campi[4], campi[5], campi[6]};
+    const CampiPeriodo periodo {campi[0], campi[1], campi[2], campi[3], campi[4], campi[5], campi[6]};
     const EsitoPeriodo esito = ControllaPeriodo(periodo, 2024);
     QTEST(esito.valido, "valido");
     QTEST(esito.tipo, "tipo");
@@ -204,44 +203,43 @@ void TestRiepilogo::calcolo_data()
     QTest::addColumn<QString>("totale");
     QTest::addColumn<bool>("completo");
 
-    QTest::newRow("estremi-inclusi") << QStringList{u"28/02/2014|1"_qs, u"01/03/2014|2"_qs, u"15/03/2014|3"_qs,
-                                                    u"31/03/2014|4"_qs, u"01/04/2014|5"_qs}
+    QTest::newRow("estremi-inclusi") << QStringList {u"28/02/2014|1"_qs, u"01/03/2014|2"_qs, u"15/03/2014|3"_qs,
+                                                     u"31/03/2014|4"_qs, u"01/04/2014|5"_qs}
                                      << u"01/03/2014"_qs << u"31/03/2014"_qs
-                                     << QStringList{u"01/03/2014"_qs, u"15/03/2014"_qs, u"31/03/2014"_qs}
-                                     << u"9"_qs << true;
-    QTest::newRow("un-giorno") << QStringList{u"14/03/2014|1"_qs, u"15/03/2014|2"_qs, u"15/3/14|3"_qs,
-                                              u"16/03/2014|4"_qs}
-                               << u"15/03/2014"_qs << u"15/03/2014"_qs
-                               << QStringList{u"15/03/2014"_qs, u"15/3/14"_qs} << u"5"_qs << true;
-    QTest::newRow("ordine-del-file") << QStringList{u"20/03/2014|1"_qs, u"02/03/2014|1"_qs, u"11/03/2014|1"_qs}
+                                     << QStringList {u"01/03/2014"_qs, u"15/03/2014"_qs, u"31/03/2014"_qs} << u"9"_qs
+                                     << true;
+    QTest::newRow("un-giorno") << QStringList {u"14/03/2014|1"_qs, u"15/03/2014|2"_qs, u"15/3/14|3"_qs,
+                                               u"16/03/2014|4"_qs}
+                               << u"15/03/2014"_qs << u"15/03/2014"_qs << QStringList {u"15/03/2014"_qs, u"15/3/14"_qs}
+                               << u"5"_qs << true;
+    QTest::newRow("ordine-del-file") << QStringList {u"20/03/2014|1"_qs, u"02/03/2014|1"_qs, u"11/03/2014|1"_qs}
                                      << u"01/03/2014"_qs << u"31/03/2014"_qs
-                                     << QStringList{u"20/03/2014"_qs, u"02/03/2014"_qs, u"11/03/2014"_qs}
-                                     << u"3"_qs << true;
-    QTest::newRow("mezze-ore") << QStringList{u"02/03/2014|2,5"_qs, u"03/03/2014|3"_qs} << u"01/03/2014"_qs
-                               << u"31/03/2014"_qs << QStringList{u"02/03/2014"_qs, u"03/03/2014"_qs} << u"5,5"_qs
+                                     << QStringList {u"20/03/2014"_qs, u"02/03/2014"_qs, u"11/03/2014"_qs} << u"3"_qs
+                                     << true;
+    QTest::newRow("mezze-ore") << QStringList {u"02/03/2014|2,5"_qs, u"03/03/2014|3"_qs} << u"01/03/2014"_qs
+                               << u"31/03/2014"_qs << QStringList {u"02/03/2014"_qs, u"03/03/2014"_qs} << u"5,5"_qs
                                << true;
-    QTest::newRow("decimi-senza-resto") << QStringList{u"02/03/2014|0,1"_qs, u"03/03/2014|0,2"_qs}
-                                        << u"01/03/2014"_qs << u"31/03/2014"_qs
-                                        << QStringList{u"02/03/2014"_qs, u"03/03/2014"_qs} << u"0,3"_qs << true;
+    QTest::newRow("decimi-senza-resto") << QStringList {u"02/03/2014|0,1"_qs, u"03/03/2014|0,2"_qs} << u"01/03/2014"_qs
+                                        << u"31/03/2014"_qs << QStringList {u"02/03/2014"_qs, u"03/03/2014"_qs}
+                                        << u"0,3"_qs << true;
     QTest::newRow("data-senza-anno-nell-anno-corrente")
-        << QStringList{u"7/3|2"_qs} << u"01/03/2024"_qs << u"31/03/2024"_qs << QStringList{u"7/3"_qs} << u"2"_qs
+        << QStringList {u"7/3|2"_qs} << u"01/03/2024"_qs << u"31/03/2024"_qs << QStringList {u"7/3"_qs} << u"2"_qs
         << true;
-    QTest::newRow("nessuna-nel-periodo") << QStringList{u"01/01/2013|8"_qs} << u"01/03/2014"_qs
-                                         << u"31/03/2014"_qs << QStringList() << u"0"_qs << true;
+    QTest::newRow("nessuna-nel-periodo") << QStringList {u"01/01/2013|8"_qs} << u"01/03/2014"_qs << u"31/03/2014"_qs
+                                         << QStringList() << u"0"_qs << true;
     QTest::newRow("file-vuoto") << QStringList() << u"01/03/2014"_qs << u"31/03/2014"_qs << QStringList() << u"0"_qs
                                 << true;
     // The entry whose hours are no number is listed, then the loading stops.
     QTest::newRow("ore-non-numeriche-interrompono")
-        << QStringList{u"02/03/2014|3"_qs, u"03/03/2014|3h"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
-        << u"31/03/2014"_qs << QStringList{u"02/03/2014"_qs, u"03/03/2014"_qs} << u"3"_qs << false;
-    QTest::newRow("ore-vuote-interrompono") << QStringList{u"02/03/2014|"_qs, u"04/03/2014|1"_qs}
-                                            << u"01/03/2014"_qs << u"31/03/2014"_qs
-                                            << QStringList{u"02/03/2014"_qs} << u"0"_qs << false;
+        << QStringList {u"02/03/2014|3"_qs, u"03/03/2014|3h"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
+        << u"31/03/2014"_qs << QStringList {u"02/03/2014"_qs, u"03/03/2014"_qs} << u"3"_qs << false;
+    QTest::newRow("ore-vuote-interrompono") << QStringList {u"02/03/2014|"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
+                                            << u"31/03/2014"_qs << QStringList {u"02/03/2014"_qs} << u"0"_qs << false;
     // Even outside the period an entry whose date the rule rejects stops it.
     QTest::newRow("data-inesistente-interrompe")
-        << QStringList{u"02/03/2014|1"_qs, u"31/02/2013|1"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
-        << u"31/03/2014"_qs << QStringList{u"02/03/2014"_qs} << u"1"_qs << false;
-    QTest::newRow("data-vuota-interrompe") << QStringList{u"|1"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
+        << QStringList {u"02/03/2014|1"_qs, u"31/02/2013|1"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
+        << u"31/03/2014"_qs << QStringList {u"02/03/2014"_qs} << u"1"_qs << false;
+    QTest::newRow("data-vuota-interrompe") << QStringList {u"|1"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
                                            << u"31/03/2014"_qs << QStringList() << u"0"_qs << false;
 }
 

@@ -91,8 +91,8 @@ void TstGeneratore::codiceFiscale_data()
     QTest::newRow("uomo-roma") << u"ROSSI"_s << u"MARIO"_s << QChar(u'M') << QDate(1980, 1, 1) << u"H501"_s
                                << u"RSSMRA80A01H501U"_s;
     // Women add 40 to the day; July is L.
-    QTest::newRow("donna-milano") << u"BIANCHI"_s << u"ANNA"_s << QChar(u'F') << QDate(1975, 7, 15)
-                                  << u"F205"_s << u"BNCNNA75L55F205O"_s;
+    QTest::newRow("donna-milano") << u"BIANCHI"_s << u"ANNA"_s << QChar(u'F') << QDate(1975, 7, 15) << u"F205"_s
+                                  << u"BNCNNA75L55F205O"_s;
     QTest::newRow("nata-all-estero") << u"D'ANGELO"_s << u"ANNA MARIA"_s << QChar(u'F') << QDate(2001, 12, 1)
                                      << u"Z129"_s << u"DNGNMR01T41Z129V"_s;
 }
@@ -133,10 +133,8 @@ void TstGeneratore::iban_data()
     QTest::addColumn<QString>("cab");
     QTest::addColumn<QString>("conto");
     QTest::addColumn<QString>("iban");
-    QTest::newRow("esempio-noto") << u"05428"_s << u"11101"_s << u"000000123456"_s
-                                  << u"IT60X0542811101000000123456"_s;
-    QTest::newRow("tutti-zeri") << u"00000"_s << u"00000"_s << u"000000000000"_s
-                                << u"IT30L0000000000000000000000"_s;
+    QTest::newRow("esempio-noto") << u"05428"_s << u"11101"_s << u"000000123456"_s << u"IT60X0542811101000000123456"_s;
+    QTest::newRow("tutti-zeri") << u"00000"_s << u"00000"_s << u"000000000000"_s << u"IT30L0000000000000000000000"_s;
 }
 
 void TstGeneratore::iban()
@@ -230,11 +228,12 @@ void TstGeneratore::fileEsistenteIntatto()
     QVERIFY_THROWS_EXCEPTION(ErroreAccesso, GeneraArchivio(cartella.path(), 5, 2));
     QCOMPARE(Contenuto(percorso), prima);
 
-    const QString lavori = GeneraLavori(cartella.path(), u"RSSMRA80A01H501U"_s, 4, QDate(2024, 1, 1),
-                                        QDate(2024, 1, 31), 1);
+    const QString lavori =
+        GeneraLavori(cartella.path(), u"RSSMRA80A01H501U"_s, 4, QDate(2024, 1, 1), QDate(2024, 1, 31), 1);
     const QByteArray lavoriPrima = Contenuto(lavori);
-    QVERIFY_THROWS_EXCEPTION(ErroreAccesso, GeneraLavori(cartella.path(), u"RSSMRA80A01H501U"_s, 9,
-                                                         QDate(2024, 1, 1), QDate(2024, 1, 31), 1));
+    QVERIFY_THROWS_EXCEPTION(
+        ErroreAccesso,
+        GeneraLavori(cartella.path(), u"RSSMRA80A01H501U"_s, 9, QDate(2024, 1, 1), QDate(2024, 1, 31), 1));
     QCOMPARE(Contenuto(lavori), lavoriPrima);
     QCOMPARE(QDir(cartella.path()).entryList({u"*.parziale"_s}, QDir::Files).size(), 0);
     QCOMPARE(QDir(QDir(cartella.path()).filePath(TArchivioLavori::NomeCartella))
@@ -242,8 +241,8 @@ void TstGeneratore::fileEsistenteIntatto()
                  .size(),
              0);
     // A code that a file name cannot hold writes nothing.
-    QVERIFY_THROWS_EXCEPTION(ErroreAccesso, GeneraLavori(cartella.path(), u"../fuori"_s, 2, QDate(2024, 1, 1),
-                                                         QDate(2024, 1, 31), 1));
+    QVERIFY_THROWS_EXCEPTION(ErroreAccesso,
+                             GeneraLavori(cartella.path(), u"../fuori"_s, 2, QDate(2024, 1, 1), QDate(2024, 1, 31), 1));
 }
 
 // Entries as the register window would have saved them: every field filled

@@ -35,8 +35,7 @@ int Casuale::sotto(int n)
 
 namespace {
 
-template<typename T>
-const T &Scegli(Casuale &caso, std::span<const T> elenco)
+template<typename T> const T &Scegli(Casuale &caso, std::span<const T> elenco)
 {
     return elenco[static_cast<std::size_t>(caso.sotto(static_cast<int>(elenco.size())))];
 }
@@ -44,35 +43,35 @@ const T &Scegli(Casuale &caso, std::span<const T> elenco)
 // --- Tables ----------------------------------------------------------------
 
 constexpr std::array<const char16_t *, 100> Cognomi = {
-    u"ROSSI", u"RUSSO", u"FERRARI", u"ESPOSITO", u"BIANCHI", u"ROMANO", u"COLOMBO", u"RICCI",
-    u"MARINO", u"GRECO", u"BRUNO", u"GALLO", u"CONTI", u"DE LUCA", u"MANCINI", u"COSTA",
-    u"GIORDANO", u"RIZZO", u"LOMBARDI", u"MORETTI", u"BARBIERI", u"FONTANA", u"SANTORO", u"MARIANI",
-    u"RINALDI", u"CARUSO", u"FERRARA", u"GALLI", u"MARTINI", u"LEONE", u"LONGO", u"GENTILE",
-    u"MARTINELLI", u"VITALE", u"LOMBARDO", u"SERRA", u"COPPOLA", u"DE SANTIS", u"D'ANGELO", u"MARCHETTI",
-    u"PARISI", u"VILLA", u"CONTE", u"FERRARO", u"FERRI", u"FABBRI", u"BIANCO", u"MARINI",
-    u"GRASSO", u"VALENTINI", u"MESSINA", u"SALA", u"DE ANGELIS", u"GATTI", u"PELLEGRINI", u"PALUMBO",
-    u"SANNA", u"FARINA", u"RIZZI", u"MONTI", u"CATTANEO", u"MORELLI", u"AMATO", u"SILVESTRI",
-    u"MAZZA", u"TESTA", u"GRASSI", u"PELLEGRINO", u"CARBONE", u"GIULIANI", u"BENEDETTI", u"BARONE",
-    u"ROSSETTI", u"CAPUTO", u"MONTANARI", u"GUERRA", u"PALMIERI", u"BERNARDI", u"MARTINO", u"FIORE",
-    u"DE ROSA", u"FERRETTI", u"BELLINI", u"BASILE", u"RIVA", u"DONATI", u"PIRAS", u"VITALI",
-    u"BATTAGLIA", u"SARTORI", u"NERI", u"COSTANTINI", u"MILANI", u"PAGANO", u"RUGGIERO", u"SORRENTINO",
-    u"D'AMICO", u"ORLANDO", u"NEGRI", u"FO",
+    u"ROSSI",      u"RUSSO",     u"FERRARI",   u"ESPOSITO",   u"BIANCHI",    u"ROMANO",    u"COLOMBO",    u"RICCI",
+    u"MARINO",     u"GRECO",     u"BRUNO",     u"GALLO",      u"CONTI",      u"DE LUCA",   u"MANCINI",    u"COSTA",
+    u"GIORDANO",   u"RIZZO",     u"LOMBARDI",  u"MORETTI",    u"BARBIERI",   u"FONTANA",   u"SANTORO",    u"MARIANI",
+    u"RINALDI",    u"CARUSO",    u"FERRARA",   u"GALLI",      u"MARTINI",    u"LEONE",     u"LONGO",      u"GENTILE",
+    u"MARTINELLI", u"VITALE",    u"LOMBARDO",  u"SERRA",      u"COPPOLA",    u"DE SANTIS", u"D'ANGELO",   u"MARCHETTI",
+    u"PARISI",     u"VILLA",     u"CONTE",     u"FERRARO",    u"FERRI",      u"FABBRI",    u"BIANCO",     u"MARINI",
+    u"GRASSO",     u"VALENTINI", u"MESSINA",   u"SALA",       u"DE ANGELIS", u"GATTI",     u"PELLEGRINI", u"PALUMBO",
+    u"SANNA",      u"FARINA",    u"RIZZI",     u"MONTI",      u"CATTANEO",   u"MORELLI",   u"AMATO",      u"SILVESTRI",
+    u"MAZZA",      u"TESTA",     u"GRASSI",    u"PELLEGRINO", u"CARBONE",    u"GIULIANI",  u"BENEDETTI",  u"BARONE",
+    u"ROSSETTI",   u"CAPUTO",    u"MONTANARI", u"GUERRA",     u"PALMIERI",   u"BERNARDI",  u"MARTINO",    u"FIORE",
+    u"DE ROSA",    u"FERRETTI",  u"BELLINI",   u"BASILE",     u"RIVA",       u"DONATI",    u"PIRAS",      u"VITALI",
+    u"BATTAGLIA",  u"SARTORI",   u"NERI",      u"COSTANTINI", u"MILANI",     u"PAGANO",    u"RUGGIERO",   u"SORRENTINO",
+    u"D'AMICO",    u"ORLANDO",   u"NEGRI",     u"FO",
 };
 
 constexpr std::array<const char16_t *, 40> NomiMaschili = {
-    u"MARIO", u"GIUSEPPE", u"GIOVANNI", u"ANTONIO", u"LUIGI", u"FRANCESCO", u"ANGELO", u"VINCENZO",
-    u"PIETRO", u"SALVATORE", u"CARLO", u"FRANCO", u"DOMENICO", u"BRUNO", u"PAOLO", u"MICHELE",
-    u"GIORGIO", u"ALDO", u"SERGIO", u"LUCIANO", u"ALESSANDRO", u"ANDREA", u"MARCO", u"LUCA",
-    u"MATTEO", u"STEFANO", u"DAVIDE", u"SIMONE", u"FEDERICO", u"LORENZO", u"GABRIELE", u"RICCARDO",
-    u"ROBERTO", u"MASSIMO", u"FABIO", u"ALBERTO", u"DANIELE", u"EMANUELE", u"GIANFRANCO", u"GIAN LUCA",
+    u"MARIO",   u"GIUSEPPE",  u"GIOVANNI", u"ANTONIO", u"LUIGI",      u"FRANCESCO", u"ANGELO",     u"VINCENZO",
+    u"PIETRO",  u"SALVATORE", u"CARLO",    u"FRANCO",  u"DOMENICO",   u"BRUNO",     u"PAOLO",      u"MICHELE",
+    u"GIORGIO", u"ALDO",      u"SERGIO",   u"LUCIANO", u"ALESSANDRO", u"ANDREA",    u"MARCO",      u"LUCA",
+    u"MATTEO",  u"STEFANO",   u"DAVIDE",   u"SIMONE",  u"FEDERICO",   u"LORENZO",   u"GABRIELE",   u"RICCARDO",
+    u"ROBERTO", u"MASSIMO",   u"FABIO",    u"ALBERTO", u"DANIELE",    u"EMANUELE",  u"GIANFRANCO", u"GIAN LUCA",
 };
 
 constexpr std::array<const char16_t *, 40> NomiFemminili = {
-    u"MARIA", u"ANNA", u"GIUSEPPINA", u"ROSA", u"ANGELA", u"GIOVANNA", u"TERESA", u"LUCIA",
-    u"CARMELA", u"CATERINA", u"FRANCESCA", u"ANNA MARIA", u"ANTONELLA", u"PAOLA", u"LAURA", u"ELENA",
-    u"CHIARA", u"SARA", u"GIULIA", u"MARTINA", u"ALESSIA", u"FEDERICA", u"SILVIA", u"VALENTINA",
-    u"ELISA", u"ROBERTA", u"MONICA", u"CRISTINA", u"BARBARA", u"DANIELA", u"SIMONA", u"ILARIA",
-    u"ELEONORA", u"GIORGIA", u"ALICE", u"BEATRICE", u"SOFIA", u"AURORA", u"EVA", u"IDA",
+    u"MARIA",    u"ANNA",     u"GIUSEPPINA", u"ROSA",       u"ANGELA",    u"GIOVANNA", u"TERESA", u"LUCIA",
+    u"CARMELA",  u"CATERINA", u"FRANCESCA",  u"ANNA MARIA", u"ANTONELLA", u"PAOLA",    u"LAURA",  u"ELENA",
+    u"CHIARA",   u"SARA",     u"GIULIA",     u"MARTINA",    u"ALESSIA",   u"FEDERICA", u"SILVIA", u"VALENTINA",
+    u"ELISA",    u"ROBERTA",  u"MONICA",     u"CRISTINA",   u"BARBARA",   u"DANIELA",  u"SIMONA", u"ILARIA",
+    u"ELEONORA", u"GIORGIA",  u"ALICE",      u"BEATRICE",   u"SOFIA",     u"AURORA",   u"EVA",    u"IDA",
 };
 
 struct Citta {
@@ -80,38 +79,25 @@ struct Citta {
     const char16_t *provincia;
     const char16_t *codice; // municipality code of fiscal codes
     const char16_t *cap;
-    int ufficioIva;         // office code of VAT numbers issued there
+    int ufficioIva; // office code of VAT numbers issued there
     const char16_t *prefisso;
-    int peso;               // how often it is drawn, roughly by population
+    int peso; // how often it is drawn, roughly by population
 };
 
 constexpr std::array<Citta, 27> Citta_ = {{
-    {u"Roma", u"RM", u"H501", u"00100", 58, u"06", 14},
-    {u"Milano", u"MI", u"F205", u"20100", 15, u"02", 10},
-    {u"Napoli", u"NA", u"F839", u"80100", 63, u"081", 8},
-    {u"Torino", u"TO", u"L219", u"10100", 1, u"011", 7},
-    {u"Palermo", u"PA", u"G273", u"90100", 82, u"091", 5},
-    {u"Genova", u"GE", u"D969", u"16100", 10, u"010", 4},
-    {u"Bologna", u"BO", u"A944", u"40100", 37, u"051", 4},
-    {u"Firenze", u"FI", u"D612", u"50100", 48, u"055", 4},
-    {u"Bari", u"BA", u"A662", u"70100", 72, u"080", 3},
-    {u"Catania", u"CT", u"C351", u"95100", 87, u"095", 3},
-    {u"Venezia", u"VE", u"L736", u"30100", 27, u"041", 3},
-    {u"Verona", u"VR", u"L781", u"37100", 23, u"045", 3},
-    {u"Messina", u"ME", u"F158", u"98100", 83, u"090", 2},
-    {u"Padova", u"PD", u"G224", u"35100", 28, u"049", 2},
-    {u"Trieste", u"TS", u"L424", u"34100", 32, u"040", 2},
-    {u"Brescia", u"BS", u"B157", u"25100", 17, u"030", 2},
-    {u"Parma", u"PR", u"G337", u"43100", 34, u"0521", 2},
-    {u"Modena", u"MO", u"F257", u"41100", 36, u"059", 2},
-    {u"Perugia", u"PG", u"G478", u"06100", 54, u"075", 2},
-    {u"Cagliari", u"CA", u"B354", u"09100", 92, u"070", 2},
-    {u"Pisa", u"PI", u"G702", u"56100", 50, u"050", 1},
-    {u"Bergamo", u"BG", u"A794", u"24100", 16, u"035", 2},
-    {u"Salerno", u"SA", u"H703", u"84100", 65, u"089", 2},
-    {u"Ancona", u"AN", u"A271", u"60100", 42, u"071", 1},
-    {u"Lecce", u"LE", u"E506", u"73100", 75, u"0832", 1},
-    {u"Trento", u"TN", u"L378", u"38100", 22, u"0461", 1},
+    {u"Roma", u"RM", u"H501", u"00100", 58, u"06", 14},    {u"Milano", u"MI", u"F205", u"20100", 15, u"02", 10},
+    {u"Napoli", u"NA", u"F839", u"80100", 63, u"081", 8},  {u"Torino", u"TO", u"L219", u"10100", 1, u"011", 7},
+    {u"Palermo", u"PA", u"G273", u"90100", 82, u"091", 5}, {u"Genova", u"GE", u"D969", u"16100", 10, u"010", 4},
+    {u"Bologna", u"BO", u"A944", u"40100", 37, u"051", 4}, {u"Firenze", u"FI", u"D612", u"50100", 48, u"055", 4},
+    {u"Bari", u"BA", u"A662", u"70100", 72, u"080", 3},    {u"Catania", u"CT", u"C351", u"95100", 87, u"095", 3},
+    {u"Venezia", u"VE", u"L736", u"30100", 27, u"041", 3}, {u"Verona", u"VR", u"L781", u"37100", 23, u"045", 3},
+    {u"Messina", u"ME", u"F158", u"98100", 83, u"090", 2}, {u"Padova", u"PD", u"G224", u"35100", 28, u"049", 2},
+    {u"Trieste", u"TS", u"L424", u"34100", 32, u"040", 2}, {u"Brescia", u"BS", u"B157", u"25100", 17, u"030", 2},
+    {u"Parma", u"PR", u"G337", u"43100", 34, u"0521", 2},  {u"Modena", u"MO", u"F257", u"41100", 36, u"059", 2},
+    {u"Perugia", u"PG", u"G478", u"06100", 54, u"075", 2}, {u"Cagliari", u"CA", u"B354", u"09100", 92, u"070", 2},
+    {u"Pisa", u"PI", u"G702", u"56100", 50, u"050", 1},    {u"Bergamo", u"BG", u"A794", u"24100", 16, u"035", 2},
+    {u"Salerno", u"SA", u"H703", u"84100", 65, u"089", 2}, {u"Ancona", u"AN", u"A271", u"60100", 42, u"071", 1},
+    {u"Lecce", u"LE", u"E506", u"73100", 75, u"0832", 1},  {u"Trento", u"TN", u"L378", u"38100", 22, u"0461", 1},
     {u"Pescara", u"PE", u"G482", u"65100", 68, u"085", 1},
 }};
 
@@ -132,12 +118,28 @@ constexpr std::array<Estero, 5> Esteri = {{
 }};
 
 constexpr std::array<const char16_t *, 22> Vie = {
-    u"Via Giuseppe Garibaldi", u"Via Roma", u"Corso Vittorio Emanuele II", u"Via Giuseppe Mazzini",
-    u"Via Camillo Cavour", u"Piazza della Repubblica", u"Via Dante Alighieri", u"Via XX Settembre",
-    u"Viale dei Mille", u"Via Alessandro Manzoni", u"Via Giacomo Matteotti", u"Via Antonio Gramsci",
-    u"Corso Italia", u"Via della Libert\u00E0", u"Via San Francesco d'Assisi", u"Via Nazionale",
-    u"Via dei Tigli", u"Viale Europa", u"Via Guglielmo Marconi", u"Largo Augusto",
-    u"Via delle Industrie", u"Via Aldo Moro",
+    u"Via Giuseppe Garibaldi",
+    u"Via Roma",
+    u"Corso Vittorio Emanuele II",
+    u"Via Giuseppe Mazzini",
+    u"Via Camillo Cavour",
+    u"Piazza della Repubblica",
+    u"Via Dante Alighieri",
+    u"Via XX Settembre",
+    u"Viale dei Mille",
+    u"Via Alessandro Manzoni",
+    u"Via Giacomo Matteotti",
+    u"Via Antonio Gramsci",
+    u"Corso Italia",
+    u"Via della Libert\u00E0",
+    u"Via San Francesco d'Assisi",
+    u"Via Nazionale",
+    u"Via dei Tigli",
+    u"Viale Europa",
+    u"Via Guglielmo Marconi",
+    u"Largo Augusto",
+    u"Via delle Industrie",
+    u"Via Aldo Moro",
 };
 
 // A job: qualification (male and female form), department, duties, pay range.
@@ -188,28 +190,49 @@ constexpr std::array<Ruolo, 11> Ruoli = {{
 }};
 
 constexpr std::array<const char16_t *, 10> Studi = {
-    u"Licenza media", u"Diploma di ragioneria", u"Diploma di perito industriale (elettrotecnica)",
-    u"Diploma di liceo scientifico", u"Qualifica professionale di operatore meccanico",
-    u"Laurea in Economia e Commercio", u"Laurea in Ingegneria gestionale", u"Diploma di geometra",
-    u"Laurea in Informatica", u"Diploma di liceo linguistico",
+    u"Licenza media",
+    u"Diploma di ragioneria",
+    u"Diploma di perito industriale (elettrotecnica)",
+    u"Diploma di liceo scientifico",
+    u"Qualifica professionale di operatore meccanico",
+    u"Laurea in Economia e Commercio",
+    u"Laurea in Ingegneria gestionale",
+    u"Diploma di geometra",
+    u"Laurea in Informatica",
+    u"Diploma di liceo linguistico",
 };
 
 constexpr std::array<const char16_t *, 8> Lingue = {
-    u"", u"Inglese", u"Inglese, Francese", u"Inglese, Tedesco", u"Inglese (livello B2), Spagnolo",
-    u"Francese", u"Inglese scolastico", u"Inglese, Rumeno",
+    u"",
+    u"Inglese",
+    u"Inglese, Francese",
+    u"Inglese, Tedesco",
+    u"Inglese (livello B2), Spagnolo",
+    u"Francese",
+    u"Inglese scolastico",
+    u"Inglese, Rumeno",
 };
 
 constexpr std::array<const char16_t *, 8> Disponibilita = {
-    u"Straordinari serali e sabato mattina", u"Turni anche festivi", u"Trasferte in Italia",
-    u"Trasferte anche all'estero", u"Solo orario diurno",
-    u"Reperibilit\u00E0 notturna a settimane alterne", u"Part-time verticale, dal luned\u00EC al mercoled\u00EC",
+    u"Straordinari serali e sabato mattina",
+    u"Turni anche festivi",
+    u"Trasferte in Italia",
+    u"Trasferte anche all'estero",
+    u"Solo orario diurno",
+    u"Reperibilit\u00E0 notturna a settimane alterne",
+    u"Part-time verticale, dal luned\u00EC al mercoled\u00EC",
     u"Tempo pieno, disponibile a straordinari",
 };
 
 constexpr std::array<const char16_t *, 9> Note = {
-    u"Patente B", u"Patente C e patentino per carrello elevatore", u"Corso sicurezza aggiornato",
-    u"Preferisce essere contattato via e-mail", u"Richiesta di part-time in valutazione",
-    u"Addetto al primo soccorso", u"Addetto antincendio (rischio medio)", u"Categoria protetta",
+    u"Patente B",
+    u"Patente C e patentino per carrello elevatore",
+    u"Corso sicurezza aggiornato",
+    u"Preferisce essere contattato via e-mail",
+    u"Richiesta di part-time in valutazione",
+    u"Addetto al primo soccorso",
+    u"Addetto antincendio (rischio medio)",
+    u"Categoria protetta",
     u"In aspettativa non retribuita fino a fine anno",
 };
 
@@ -218,27 +241,29 @@ constexpr std::array<const char16_t *, 8> Banche = {
 };
 
 constexpr std::array<const char16_t *, 20> Attivita = {
-    u"Inventario di fine mese", u"Manutenzione straordinaria impianto", u"Consegna urgente a cliente",
-    u"Chiusura contabile mensile", u"Allestimento stand in fiera", u"Riparazione linea di confezionamento",
-    u"Preparazione ordini in arretrato", u"Formazione nuovi assunti", u"Riunione di coordinamento",
-    u"Assistenza tecnica presso cliente", u"Aggiornamento software gestionale", u"Pulizia straordinaria reparto",
-    u"Trasloco archivio cartaceo", u"Carico container per esportazione", u"Verifica impianti antincendio",
-    u"Controllo qualit\u00E0 lotto di produzione", u"Intervento per guasto notturno",
-    u"Predisposizione dichiarazioni fiscali", u"Documentazione per gara d'appalto",
-    u"Sostituzione collega in ferie",
+    u"Inventario di fine mese",           u"Manutenzione straordinaria impianto",
+    u"Consegna urgente a cliente",        u"Chiusura contabile mensile",
+    u"Allestimento stand in fiera",       u"Riparazione linea di confezionamento",
+    u"Preparazione ordini in arretrato",  u"Formazione nuovi assunti",
+    u"Riunione di coordinamento",         u"Assistenza tecnica presso cliente",
+    u"Aggiornamento software gestionale", u"Pulizia straordinaria reparto",
+    u"Trasloco archivio cartaceo",        u"Carico container per esportazione",
+    u"Verifica impianti antincendio",     u"Controllo qualit\u00E0 lotto di produzione",
+    u"Intervento per guasto notturno",    u"Predisposizione dichiarazioni fiscali",
+    u"Documentazione per gara d'appalto", u"Sostituzione collega in ferie",
 };
 
 constexpr std::array<const char16_t *, 15> Luoghi = {
-    u"Sede centrale", u"Magazzino nord", u"Magazzino sud", u"Stabilimento di produzione",
-    u"Ufficio amministrativo", u"Presso cliente", u"Cantiere via Roma", u"Fiera di Milano",
-    u"Filiale di Bologna", u"Filiale di Napoli", u"Deposito di Verona", u"Laboratorio qualit\u00E0",
-    u"Sala riunioni", u"Centro elaborazione dati", u"Punto vendita centro",
+    u"Sede centrale",          u"Magazzino nord",           u"Magazzino sud",        u"Stabilimento di produzione",
+    u"Ufficio amministrativo", u"Presso cliente",           u"Cantiere via Roma",    u"Fiera di Milano",
+    u"Filiale di Bologna",     u"Filiale di Napoli",        u"Deposito di Verona",   u"Laboratorio qualit\u00E0",
+    u"Sala riunioni",          u"Centro elaborazione dati", u"Punto vendita centro",
 };
 
 // Overtime: mostly early morning, evening or a Saturday morning; hours in
 // half-hour steps, short ones more often.
 constexpr std::array<int, 9> InizioMezzore = {12, 13, 14, 16, 17, 34, 35, 36, 38}; // 06:00 .. 19:00
-constexpr std::array<int, 12> DurataMezzore = {2, 2, 3, 4, 4, 4, 5, 6, 6, 7, 8, 8};  // 1 .. 4 hours
+constexpr std::array<int, 12> DurataMezzore = {2, 2, 3, 4, 4, 4, 5, 6, 6, 7, 8, 8}; // 1 .. 4 hours
 
 // Letters of the month in fiscal codes, January to December.
 constexpr char16_t LettereMese[] = u"ABCDEHLMPRST";
@@ -251,7 +276,7 @@ QString DueCifre(int n)
 QString TestoData(QDate data)
 {
     return DueCifre(data.day()) + u'/' + DueCifre(data.month()) + u'/'
-           + QString::number(data.year()).rightJustified(4, u'0');
+        + QString::number(data.year()).rightJustified(4, u'0');
 }
 
 QString Cifre(Casuale &caso, int quante)
@@ -306,8 +331,7 @@ QString Qs(const char16_t *testo)
     return QString::fromUtf16(testo);
 }
 
-template<typename T>
-QString Voce(Casuale &caso, const T &elenco)
+template<typename T> QString Voce(Casuale &caso, const T &elenco)
 {
     return Qs(Scegli(caso, std::span<const typename T::value_type>(elenco)));
 }
@@ -337,15 +361,14 @@ QString CodiceFiscale(QStringView cognome, QStringView nome, QChar sesso, QDate 
 {
     const int giorno = nascita.day() + (sesso == u'F' ? 40 : 0);
     const QString primi15 = LettereCodiceFiscale(cognome, false) + LettereCodiceFiscale(nome, true)
-                            + DueCifre(nascita.year() % 100) + QChar(LettereMese[nascita.month() - 1])
-                            + DueCifre(giorno) + comune;
+        + DueCifre(nascita.year() % 100) + QChar(LettereMese[nascita.month() - 1]) + DueCifre(giorno) + comune;
     return primi15 + CarattereControlloCodiceFiscale(primi15);
 }
 
 QString PartitaIva(int progressivo, int ufficio)
 {
-    const QString primi10 = QString::number(progressivo).rightJustified(7, u'0')
-                            + QString::number(ufficio).rightJustified(3, u'0');
+    const QString primi10 =
+        QString::number(progressivo).rightJustified(7, u'0') + QString::number(ufficio).rightJustified(3, u'0');
     return primi10 + CifraControlloPartitaIva(primi10);
 }
 
@@ -402,10 +425,10 @@ TSchedaDipendente SchedaCasuale(Casuale &caso)
     scheda.impostaCampo(S::CodFisc, CodiceFiscale(cognome, nome, donna ? u'F' : u'M', nascita, codiceNascita));
 
     const int eta = nascita.daysTo(QDate(2023, 1, 1)) / 365;
-    static constexpr std::array<const char16_t *, 5> CiviliM = {u"Celibe", u"Coniugato", u"Separato",
-                                                                u"Divorziato", u"Vedovo"};
-    static constexpr std::array<const char16_t *, 5> CiviliF = {u"Nubile", u"Coniugata", u"Separata",
-                                                                u"Divorziata", u"Vedova"};
+    static constexpr std::array<const char16_t *, 5> CiviliM = {u"Celibe", u"Coniugato", u"Separato", u"Divorziato",
+                                                                u"Vedovo"};
+    static constexpr std::array<const char16_t *, 5> CiviliF = {u"Nubile", u"Coniugata", u"Separata", u"Divorziata",
+                                                                u"Vedova"};
     int civile = 0;
     if (caso.sotto(60) < eta) // older people are more often married
         civile = caso.percento(80) ? 1 : caso.tra(2, 4);
@@ -414,8 +437,8 @@ TSchedaDipendente SchedaCasuale(Casuale &caso)
     scheda.impostaCampo(S::Studio, Voce(caso, Studi));
     scheda.impostaCampo(S::Lingue, Voce(caso, Lingue));
 
-    QString email = PerEmail(QStringView(nome).left(nome.indexOf(u' ') < 0 ? nome.size() : nome.indexOf(u' ')))
-                    + u'.' + PerEmail(cognome);
+    QString email = PerEmail(QStringView(nome).left(nome.indexOf(u' ') < 0 ? nome.size() : nome.indexOf(u' '))) + u'.'
+        + PerEmail(cognome);
     if (caso.percento(40))
         email += DueCifre(nascita.year() % 100);
     email += caso.percento(50) ? u"@esempio.it" : u"@posta.esempio.it";
@@ -424,7 +447,7 @@ TSchedaDipendente SchedaCasuale(Casuale &caso)
     if (caso.percento(60))
         scheda.impostaCampo(S::Tel, QString(prefisso + u' ' + Cifre(caso, 10 - int(prefisso.size()))));
     static constexpr std::array<const char16_t *, 10> Mobili = {u"320", u"328", u"333", u"334", u"338",
-                                                               u"339", u"340", u"347", u"348", u"393"};
+                                                                u"339", u"340", u"347", u"348", u"393"};
     // Draws go into variables one by one: the order in which the operands of
     // an expression are evaluated is left to the compiler.
     const QString mobile = Voce(caso, Mobili);

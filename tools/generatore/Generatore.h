@@ -72,7 +72,7 @@ QStringList GeneraArchivio(const QString &cartellaProgramma, int schede, std::ui
 // Writes the work-log file of codiceFiscale with `voci` entries whose dates
 // run from dal to al in roughly chronological order, as a clerk types them in.
 // Returns the file's path.
-QString GeneraLavori(const QString &cartellaProgramma, const QString &codiceFiscale, int voci, QDate dal,
-                     QDate al, std::uint64_t seme);
+QString GeneraLavori(const QString &cartellaProgramma, const QString &codiceFiscale, int voci, QDate dal, QDate al,
+                     std::uint64_t seme);
 
 } // namespace Generatore

@@ -83,8 +83,8 @@ QTextBlock DaPortareAPaginaNuova(const QTextDocument &documento)
             && Pagina(documento, seguente) > Pagina(documento, blocco))
             return blocco;
         QTextTable *tabella = QTextCursor(blocco).currentTable();
-        const bool inizioTabella = tabella && blocco.previous().isValid()
-                                   && QTextCursor(blocco.previous()).currentTable() != tabella;
+        const bool inizioTabella =
+            tabella && blocco.previous().isValid() && QTextCursor(blocco.previous()).currentTable() != tabella;
         if (inizioTabella && RigaTagliata(documento, tabella))
             return blocco.previous();
     }
@@ -116,8 +116,8 @@ bool Stampa(const QTextDocument &documento, const QString &destinazione)
     QPdfWriter pdf(destinazione);
     pdf.setTitle(QStringLiteral("Orvanta - Guida all'utilizzo del software"));
     pdf.setCreator(QStringLiteral("Orvanta Software"));
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                  QPageLayout::Millimeter));
+    pdf.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     pdf.setResolution(300);
     QPainter pittore;
     if (!pittore.begin(&pdf))
@@ -188,4 +188,3 @@ int main(int argc, char *argv[])
     }
     return 0;
 }
-

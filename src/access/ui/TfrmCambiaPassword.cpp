@@ -16,16 +16,15 @@
 namespace {
 
 const QString MsgVecchiaErrata = QStringLiteral("Attenzione: vecchia password errata.");
-const QString MsgNonConfermata = QStringLiteral(
-    "Attenzione: la nuova password non è stata confermata correttamente. "
-    "E' necessario reinserire entrambi i valori.");
-const QString MsgNonMemorizzabile = QStringLiteral(
-    "Attenzione: la nuova password non può superare i 255 caratteri né contenere simboli come € "
-    "o lettere di alfabeti non latini. E' necessario reinserire entrambi i valori.");
+const QString MsgNonConfermata = QStringLiteral("Attenzione: la nuova password non è stata confermata correttamente. "
+                                                "E' necessario reinserire entrambi i valori.");
+const QString MsgNonMemorizzabile =
+    QStringLiteral("Attenzione: la nuova password non può superare i 255 caratteri né contenere simboli come € "
+                   "o lettere di alfabeti non latini. E' necessario reinserire entrambi i valori.");
 const QString MsgCompletata = QStringLiteral("Modifica della password completata con successo.");
-const QString MsgErrore = QStringLiteral(
-    "Attenzione: si è verificato un errore durante la procedura di modifica della password. "
-    "Si consiglia di reinstallare il software.");
+const QString MsgErrore =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di modifica della password. "
+                   "Si consiglia di reinstallare il software.");
 
 const QColor BluAcciaio(0x46, 0x82, 0xB4);
 

@@ -9,21 +9,21 @@
 
 namespace {
 
-const QString TestoInformazioni = QStringLiteral(
-    "<p style='color:#2B5F8E; font-size:16px;'><b>Orvanta</b> &nbsp;versione 1.0</p>"
-    "<p><b>Anagrafica dei dipendenti e registro dei lavori straordinari.</b></p>"
-    "<p>Orvanta archivia le schede anagrafiche dei dipendenti, con foto e documenti allegati, "
-    "registra i lavori straordinari svolti da ciascuno di essi e calcola in automatico il totale "
-    "delle ore in qualsiasi intervallo di tempo. Controlla inoltre codici fiscali, partite IVA e IBAN "
-    "e stampa schede, registri e riepiloghi.</p>"
-    "<p>Tutti gli archivi risiedono nella cartella del programma: per farne una copia di sicurezza, "
-    "o per portare il programma con sé, basta copiare l'intera cartella su un disco esterno o su una "
-    "chiavetta USB.</p>"
-    "<p>L'accesso è protetto da una password, che si cambia dalla finestra di autenticazione con il "
-    "pulsante Cambia password.</p>"
-    "<p>Per informazioni e assistenza scrivere all'indirizzo qui sotto o visitare il sito "
-    "www.orvanta.it.</p>"
-    "<p style='color:#555555;'>© Orvanta Software. Tutti i diritti riservati.</p>");
+const QString TestoInformazioni =
+    QStringLiteral("<p style='color:#2B5F8E; font-size:16px;'><b>Orvanta</b> &nbsp;versione 1.0</p>"
+                   "<p><b>Anagrafica dei dipendenti e registro dei lavori straordinari.</b></p>"
+                   "<p>Orvanta archivia le schede anagrafiche dei dipendenti, con foto e documenti allegati, "
+                   "registra i lavori straordinari svolti da ciascuno di essi e calcola in automatico il totale "
+                   "delle ore in qualsiasi intervallo di tempo. Controlla inoltre codici fiscali, partite IVA e IBAN "
+                   "e stampa schede, registri e riepiloghi.</p>"
+                   "<p>Tutti gli archivi risiedono nella cartella del programma: per farne una copia di sicurezza, "
+                   "o per portare il programma con sé, basta copiare l'intera cartella su un disco esterno o su una "
+                   "chiavetta USB.</p>"
+                   "<p>L'accesso è protetto da una password, che si cambia dalla finestra di autenticazione con il "
+                   "pulsante Cambia password.</p>"
+                   "<p>Per informazioni e assistenza scrivere all'indirizzo qui sotto o visitare il sito "
+                   "www.orvanta.it.</p>"
+                   "<p style='color:#555555;'>© Orvanta Software. Tutti i diritti riservati.</p>");
 
 const QColor BordoAzzurro(0x84, 0xAD, 0xD0);
 

@@ -18,9 +18,9 @@
 namespace {
 
 const QString MsgPasswordErrata = QStringLiteral("Attenzione: password errata.");
-const QString MsgErroreLettura = QStringLiteral(
-    "Attenzione: si è verificato un errore durante la procedura di lettura della password. "
-    "Si consiglia di reinstallare il software.");
+const QString MsgErroreLettura =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della password. "
+                   "Si consiglia di reinstallare il software.");
 
 const QColor BluAcciaio(0x46, 0x82, 0xB4);
 

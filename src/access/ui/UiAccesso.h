@@ -18,8 +18,8 @@ class TLinkTesto : public QLabel
 {
     Q_OBJECT
 public:
-    static inline const QColor ColoreRiposo{0x00, 0x00, 0x8B};  // dark blue
-    static inline const QColor ColorePremuto{0xFF, 0xA5, 0x00}; // orange
+    static inline const QColor ColoreRiposo {0x00, 0x00, 0x8B}; // dark blue
+    static inline const QColor ColorePremuto {0xFF, 0xA5, 0x00}; // orange
 
     explicit TLinkTesto(QWidget *genitore = nullptr);
 

@@ -1,6 +1,5 @@
 #include "app/ui/UiApplicazione.h"
 
-
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLocale>
@@ -16,8 +15,7 @@ TApplicazione &Orvanta()
 }
 
 TApplicazione::TApplicazione(const QString &cartellaProgramma, Servizi servizi)
-    : m_cartella(cartellaProgramma), m_servizi(std::move(servizi)),
-      m_termina([] { QCoreApplication::quit(); })
+    : m_cartella(cartellaProgramma), m_servizi(std::move(servizi)), m_termina([] { QCoreApplication::quit(); })
 {
     Q_ASSERT(!g_applicazione);
     g_applicazione = this;

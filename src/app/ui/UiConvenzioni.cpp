@@ -17,7 +17,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-TConvenzioniInput::TConvenzioniInput(QObject *genitore) : QObject(genitore) {}
+TConvenzioniInput::TConvenzioniInput(QObject *genitore) : QObject(genitore)
+{}
 
 void TConvenzioniInput::installa(QWidget *widget)
 {
@@ -42,9 +43,9 @@ void TConvenzioniInput::sfondo(QWidget *edit)
 {
     const QString classe = QString::fromLatin1(edit->metaObject()->className());
     const QString selettore = classe + u"#" + edit->objectName();
-    edit->setStyleSheet(selettore + u" { background-color: " + QLatin1String(ColoreRiposo)
-                        + u"; border: 1px solid " + QLatin1String(ColoreBordo) + u"; margin: 0px; }"
-                        + selettore + u":focus { background-color: " + QLatin1String(ColoreFuoco) + u"; }");
+    edit->setStyleSheet(selettore + u" { background-color: " + QLatin1String(ColoreRiposo) + u"; border: 1px solid "
+                        + QLatin1String(ColoreBordo) + u"; margin: 0px; }" + selettore + u":focus { background-color: "
+                        + QLatin1String(ColoreFuoco) + u"; }");
 }
 
 void TConvenzioniInput::alone(QWidget *edit, QWidget *effetto)
@@ -175,7 +176,7 @@ bool TConvenzioniInput::tasto(QWidget *campo, QKeyEvent *evento)
     if (m_soloCifre.contains(campo)) {
         const QString testo = evento->text();
         const bool cifra = testo.size() == 1 && testo[0] >= u'0' && testo[0] <= u'9'
-                           && !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            && !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
         return !(modifica || freccia || cifra);
     }
     if (m_soloLista.contains(campo)) {

@@ -24,9 +24,9 @@ public:
     explicit TConvenzioniInput(QObject *genitore);
 
     // Colours of the background highlight and the halo.
-    static inline const char *ColoreBordo = "#87CEEB";   // sky blue
-    static inline const char *ColoreRiposo = "#F0F8FF";  // alice blue
-    static inline const char *ColoreFuoco = "#FFFF00";   // yellow
+    static inline const char *ColoreBordo = "#87CEEB"; // sky blue
+    static inline const char *ColoreRiposo = "#F0F8FF"; // alice blue
+    static inline const char *ColoreFuoco = "#FFFF00"; // yellow
 
     // The edit's whole box is alice blue at rest, yellow while it has the
     // focus, with a sky blue border.

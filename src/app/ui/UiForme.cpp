@@ -65,7 +65,8 @@ void TRettangolo::paintEvent(QPaintEvent *)
     painter.drawRect(area.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-TImmagine::TImmagine(QWidget *genitore) : QWidget(genitore) {}
+TImmagine::TImmagine(QWidget *genitore) : QWidget(genitore)
+{}
 
 TImmagine::~TImmagine() = default;
 

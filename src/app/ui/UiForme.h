@@ -31,8 +31,8 @@ protected:
     void paintEvent(QPaintEvent *evento) override;
 
 private:
-    QBrush m_riempimento{Qt::white};
-    QBrush m_bordo{Qt::white};
+    QBrush m_riempimento {Qt::white};
+    QBrush m_bordo {Qt::white};
 };
 
 // A picture shown scaled to fit its box with its proportions kept. An SVG is
@@ -51,7 +51,11 @@ public:
     bool vuota() const;
     void impostaCliccabile(bool cliccabile);
     // Picture drawn to fill the whole box, proportions ignored.
-    void impostaAdattaTutto(bool tutto) { m_adattaTutto = tutto; update(); }
+    void impostaAdattaTutto(bool tutto)
+    {
+        m_adattaTutto = tutto;
+        update();
+    }
 
 Q_SIGNALS:
     void clicked();
@@ -97,8 +101,7 @@ inline QFont Carattere(const char *famiglia, int pixel, bool grassetto = false)
 void SfondoGradiente(QWidget *finestra, const QColor &alto, const QColor &basso);
 
 // Creates a child of type T named nome at x, y (and w × h when given).
-template<typename T>
-T *Crea(QWidget *genitore, const char *nome, int x, int y, int w = -1, int h = -1)
+template<typename T> T *Crea(QWidget *genitore, const char *nome, int x, int y, int w = -1, int h = -1)
 {
     auto *controllo = new T(genitore);
     controllo->setObjectName(QString::fromLatin1(nome));

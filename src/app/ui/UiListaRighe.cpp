@@ -67,11 +67,9 @@ int RigaSelezionata(const QListWidget *lista)
 void TrovaNellaLista(QListWidget *lista, const QString &testo, QString &ultimoTesto)
 {
     const EsitoTrova esito = TrovaInLista(
-        lista->count(), [lista](int i) { return lista->item(i)->text(); }, RigaSelezionata(lista), testo,
-        ultimoTesto);
+        lista->count(), [lista](int i) { return lista->item(i)->text(); }, RigaSelezionata(lista), testo, ultimoTesto);
     if (esito.listaVuota) {
-        Orvanta().messaggi().messaggio(
-            QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+        Orvanta().messaggi().messaggio(QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
         return;
     }
     lista->setCurrentRow(esito.selezione);

@@ -8,20 +8,20 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-const QString MessaggioAccessoArchivio = QStringLiteral(
-    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+const QString MessaggioAccessoArchivio =
+    QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                   "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
 namespace {
 
-int Mostra(QMessageBox::Icon icona, const QString &titolo, const QString &testo,
-           QMessageBox::StandardButtons pulsanti)
+int Mostra(QMessageBox::Icon icona, const QString &titolo, const QString &testo, QMessageBox::StandardButtons pulsanti)
 {
     QMessageBox box(icona, titolo, testo, pulsanti); // no parent: centred on the screen
     box.setWindowModality(Qt::ApplicationModal);
-    const std::pair<QMessageBox::StandardButton, const char16_t *> nomi[] = {
-        {QMessageBox::Ok, u"OK"}, {QMessageBox::Cancel, u"Annulla"},
-        {QMessageBox::Yes, u"Sì"}, {QMessageBox::No, u"No"}};
+    const std::pair<QMessageBox::StandardButton, const char16_t *> nomi[] = {{QMessageBox::Ok, u"OK"},
+                                                                             {QMessageBox::Cancel, u"Annulla"},
+                                                                             {QMessageBox::Yes, u"Sì"},
+                                                                             {QMessageBox::No, u"No"}};
     for (const auto &[pulsante, nome] : nomi) {
         if (QAbstractButton *b = box.button(pulsante))
             b->setText(QString::fromUtf16(nome));
@@ -60,14 +60,13 @@ void MessaggiQt::errore(const QString &testo)
 
 void MessaggiQt::informazione(const QString &testo)
 {
-    Mostra(QMessageBox::Information, QStringLiteral("Informazione"), testo,
-           QMessageBox::Ok | QMessageBox::Cancel);
+    Mostra(QMessageBox::Information, QStringLiteral("Informazione"), testo, QMessageBox::Ok | QMessageBox::Cancel);
 }
 
 bool MessaggiQt::conferma(const QString &testo)
 {
     return Mostra(QMessageBox::Question, QStringLiteral("Conferma"), testo, QMessageBox::Yes | QMessageBox::No)
-           == QMessageBox::Yes;
+        == QMessageBox::Yes;
 }
 
 void MessaggiQt::messaggio(const QString &testo)

@@ -128,15 +128,14 @@ void TfrmLavori_Svolti::creaPannelloScheda()
     const QFont grassetto = Carattere("Verdana", 12, true);
 
     Etichetta(p, "lblTitoloScheda", QRect(4, 20, 560, 90), QStringLiteral("RIEPILOGO LAVORI SVOLTI"),
-                             Carattere("Verdana", 30, true),
-                             QStringLiteral("color: white; background-color: rgba(31, 63, 102, 160); "
-                                            "border: 2px solid white; border-radius: 6px;"),
-                             Qt::AlignHCenter);
+              Carattere("Verdana", 30, true),
+              QStringLiteral("color: white; background-color: rgba(31, 63, 102, 160); "
+                             "border: 2px solid white; border-radius: 6px;"),
+              Qt::AlignHCenter);
     Immagine(p, "imgFotoLavoro", QRect(580, 4, 249, 147), ":/overtime/foto_lavoro.svg")->impostaAdattaTutto(true);
     titIstruzioni = Etichetta(p, "titIstruzioni", QRect(4, 164, 825, 34),
                               QStringLiteral("Immettere i dati nei campi sottostanti e premere Salva."), grassetto,
-                              QStringLiteral("background-color: black; color: white; padding: 0 12px;"),
-                              Qt::AlignLeft);
+                              QStringLiteral("background-color: black; color: white; padding: 0 12px;"), Qt::AlignLeft);
 
     struct Riga {
         QLineEdit *&edit;
@@ -153,8 +152,8 @@ void TfrmLavori_Svolti::creaPannelloScheda()
     int y = 220;
     for (const Riga &riga : righe) {
         const QByteArray didascalia = QByteArray("lblDida") + QByteArray(riga.nome + 3);
-        Etichetta(p, didascalia.constData(), QRect(4, y, 200, 30),
-                  QString::fromUtf16(riga.didascalia), grassetto, QStringLiteral("color: black;"), Qt::AlignRight);
+        Etichetta(p, didascalia.constData(), QRect(4, y, 200, 30), QString::fromUtf16(riga.didascalia), grassetto,
+                  QStringLiteral("color: black;"), Qt::AlignRight);
         riga.edit = Crea<QLineEdit>(p, riga.nome, 214, y, riga.larghezza, 30);
         riga.edit->setFont(grassetto);
         riga.edit->setMaxLength(riga.limite);
@@ -185,7 +184,7 @@ void TfrmLavori_Svolti::creaPannelloScheda()
 void TfrmLavori_Svolti::configuraInput()
 {
     auto *convenzioni = new TConvenzioniInput(this);
-    const QList<QLineEdit *> giro{txtData, txtAttivita, txtLuogo, txtOrario, txtTotOre};
+    const QList<QLineEdit *> giro {txtData, txtAttivita, txtLuogo, txtOrario, txtTotOre};
     for (qsizetype i = 0; i < giro.size(); ++i) {
         convenzioni->sfondo(giro[i]);
         convenzioni->invio(giro[i], giro[(i + 1) % giro.size()]);
@@ -223,8 +222,8 @@ void TfrmLavori_Svolti::FormShow()
     txtTrova->clear();
     lblTotale->setText(QStringLiteral("0"));
     lblTitolo->setText(u"Registro straordinari di " + Testo::Rifila(FinestraAnagrafica().txtDipendente->text()));
-    lblFile->setText(
-        TArchivioLavori::PercorsoLavori(Orvanta().cartellaProgramma(), Testo::Rifila(FinestraAnagrafica().txtCodFisc->text())));
+    lblFile->setText(TArchivioLavori::PercorsoLavori(Orvanta().cartellaProgramma(),
+                                                     Testo::Rifila(FinestraAnagrafica().txtCodFisc->text())));
     // A file that cannot be read lists what was read before, silently.
     RiempiListaRighe(lstRecords, Registro::Elenca(lblFile->text()).righe);
     lblTotale->setText(QString::number(lstRecords->count()));
@@ -254,13 +253,14 @@ void TfrmLavori_Svolti::btnAggiungiClick()
 void TfrmLavori_Svolti::btnModificaClick()
 {
     if (lstRecords->count() == 0) {
-        Orvanta().messaggi().informazione(QStringLiteral("Modifica non applicabile: la lista non contiene nessuna voce."));
+        Orvanta().messaggi().informazione(
+            QStringLiteral("Modifica non applicabile: la lista non contiene nessuna voce."));
         return;
     }
     const int selezionata = RigaSelezionata(lstRecords);
     if (selezionata < 0) {
-        Orvanta().messaggi().avviso(QStringLiteral(
-            "Attenzione: selezionare una voce dall'elenco prima di premere il pulsante di modifica."));
+        Orvanta().messaggi().avviso(
+            QStringLiteral("Attenzione: selezionare una voce dall'elenco prima di premere il pulsante di modifica."));
         return;
     }
     std::optional<Registro::Voce> voce;
@@ -292,7 +292,7 @@ void TfrmLavori_Svolti::btnModificaClick()
 void TfrmLavori_Svolti::btnSalvaClick()
 {
     const int anno = Orvanta().annoCorrente();
-    const Lavoro campi{txtData->text(), txtAttivita->text(), txtLuogo->text(), txtOrario->text(), txtTotOre->text()};
+    const Lavoro campi {txtData->text(), txtAttivita->text(), txtLuogo->text(), txtOrario->text(), txtTotOre->text()};
     const Registro::EsitoControllo esito = Registro::Controlla(campi, anno);
     if (!esito.valido) {
         if (esito.tipo == Registro::TipoMessaggio::Avviso)
@@ -307,8 +307,8 @@ void TfrmLavori_Svolti::btnSalvaClick()
     lavoro.data = Registro::DataDaSalvare(campi.data, anno);
     const bool modifica = !Testo::Rifila(lblPosizione->text()).isEmpty();
     try {
-        const int numero = Registro::Salva(lblFile->text(), modifica ? Testo::Rifila(lblPosizione->text()).toInt() : 0,
-                                           lavoro);
+        const int numero =
+            Registro::Salva(lblFile->text(), modifica ? Testo::Rifila(lblPosizione->text()).toInt() : 0, lavoro);
         lblPosizione->setText(QString::number(numero));
     } catch (const ErroreAccesso &) {
         Orvanta().messaggi().avviso(MessaggioAccessoArchivio);
@@ -324,8 +324,9 @@ void TfrmLavori_Svolti::btnSalvaClick()
 
 void TfrmLavori_Svolti::btnStampaClick()
 {
-    Orvanta().report().stampa(this, ReportRegistro(FinestraAnagrafica().txtDipendente->text(), RigheDellaLista(lstRecords),
-                                                   lblTotale->text()));
+    Orvanta().report().stampa(
+        this,
+        ReportRegistro(FinestraAnagrafica().txtDipendente->text(), RigheDellaLista(lstRecords), lblTotale->text()));
 }
 
 void TfrmLavori_Svolti::impOggiClick()

@@ -122,7 +122,7 @@ void TfrmDipendenti::MostraScheda(int numero, const TSchedaDipendente &scheda)
 
 void TfrmDipendenti::subPulisciScheda()
 {
-    MostraValori(Anagrafica::Valori{});
+    MostraValori(Anagrafica::Valori {});
     subMostraSegnaposto();
     lblPosizione->clear();
     txtDipendente->setFocus();
@@ -257,8 +257,7 @@ void TfrmDipendenti::cmdSalvaClick()
         }
         archivio.ChiudiArchivio();
         subArchiviaFoto();
-        Orvanta().messaggi().informazione(
-            QString::fromUtf16(numero ? Testi::SchedaRiscritta : Testi::SchedaInserita));
+        Orvanta().messaggi().informazione(QString::fromUtf16(numero ? Testi::SchedaRiscritta : Testi::SchedaInserita));
     } catch (const ErroreAccesso &) {
         Orvanta().messaggi().errore(MessaggioAccessoArchivio);
     }

@@ -162,7 +162,7 @@ private:
     void apriControlloPartitaIva(const QString &partitaIva);
     void apriControlloIban(const QString &iban);
 
-    std::array<QLineEdit *, Anagrafica::NumeroEdit> m_edits{};
-    std::array<QLabel *, 6> m_allegati{};
+    std::array<QLineEdit *, Anagrafica::NumeroEdit> m_edits {};
+    std::array<QLabel *, 6> m_allegati {};
     TConvenzioniInput *m_convenzioni = nullptr;
 };

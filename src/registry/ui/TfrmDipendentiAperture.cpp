@@ -9,8 +9,8 @@
 #include "app/ui/UiApplicazione.h"
 #include "register/ui/TfrmLavori_Svolti.h"
 
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 
 using namespace Anagrafica;
 

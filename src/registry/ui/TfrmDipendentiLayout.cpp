@@ -108,14 +108,14 @@ void TfrmDipendenti::costruisci()
 
     // The 25 edits in tab order, each with its caption 18 above it.
     QLineEdit *TfrmDipendenti::*const membri[Anagrafica::NumeroEdit] = {
-        &TfrmDipendenti::txtDipendente, &TfrmDipendenti::txtSesso, &TfrmDipendenti::txtDataNasc,
-        &TfrmDipendenti::txtCittadinanza, &TfrmDipendenti::txtLuogoNasc, &TfrmDipendenti::txtIndirizzo,
-        &TfrmDipendenti::txtCitta, &TfrmDipendenti::txtCap, &TfrmDipendenti::txtNazione,
-        &TfrmDipendenti::txtCodFisc, &TfrmDipendenti::txtCivile, &TfrmDipendenti::txtPartitaIva,
-        &TfrmDipendenti::txtStudio, &TfrmDipendenti::txtLingue, &TfrmDipendenti::txtEmail,
-        &TfrmDipendenti::txtTel, &TfrmDipendenti::txtCel, &TfrmDipendenti::txtQualifica,
-        &TfrmDipendenti::txtReparto, &TfrmDipendenti::txtDisponibilita, &TfrmDipendenti::txtMansioni,
-        &TfrmDipendenti::txtIban, &TfrmDipendenti::txtDataAss, &TfrmDipendenti::txtRetribuzione,
+        &TfrmDipendenti::txtDipendente,   &TfrmDipendenti::txtSesso,         &TfrmDipendenti::txtDataNasc,
+        &TfrmDipendenti::txtCittadinanza, &TfrmDipendenti::txtLuogoNasc,     &TfrmDipendenti::txtIndirizzo,
+        &TfrmDipendenti::txtCitta,        &TfrmDipendenti::txtCap,           &TfrmDipendenti::txtNazione,
+        &TfrmDipendenti::txtCodFisc,      &TfrmDipendenti::txtCivile,        &TfrmDipendenti::txtPartitaIva,
+        &TfrmDipendenti::txtStudio,       &TfrmDipendenti::txtLingue,        &TfrmDipendenti::txtEmail,
+        &TfrmDipendenti::txtTel,          &TfrmDipendenti::txtCel,           &TfrmDipendenti::txtQualifica,
+        &TfrmDipendenti::txtReparto,      &TfrmDipendenti::txtDisponibilita, &TfrmDipendenti::txtMansioni,
+        &TfrmDipendenti::txtIban,         &TfrmDipendenti::txtDataAss,       &TfrmDipendenti::txtRetribuzione,
         &TfrmDipendenti::txtNote,
     };
     const QFont didascalie = Carattere("Verdana", 11);

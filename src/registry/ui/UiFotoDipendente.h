@@ -47,8 +47,8 @@ private:
     bool invariata() const;
     void mostra(const QImage &anteprima);
 
-    QByteArray m_dati;   // bytes of the file loaded, as read
-    QString m_origine;   // that file's path
-    QImage m_piena;      // a picture given whole (placeholder, camera)
+    QByteArray m_dati; // bytes of the file loaded, as read
+    QString m_origine; // that file's path
+    QImage m_piena; // a picture given whole (placeholder, camera)
     qint64 m_chiave = 0; // cache key of the pixmap shown
 };

@@ -33,8 +33,8 @@ int DipingiReportLista(QPagedPaintDevice &dispositivo, const ReportLista &report
                        int aPagina)
 {
     using namespace ReportListaLayout;
-    dispositivo.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                          QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    dispositivo.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                          QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&dispositivo))
         return 0;
@@ -81,8 +81,8 @@ void UscitaReportQt::stampa(QWidget *genitore, const ReportLista &report)
 {
     QPrinter stampante(QPrinter::HighResolution);
     stampante.setDocName(QStringLiteral("Riepilogo dati"));
-    stampante.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                        QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    stampante.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                                        QPageLayout::Millimeter));
     QPrintDialog dialogo(&stampante, genitore);
     dialogo.setMinMax(1, static_cast<int>(ImpaginaReportLista(static_cast<int>(report.righe.size())).size()));
     if (dialogo.exec() != QDialog::Accepted)

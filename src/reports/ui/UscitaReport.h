@@ -26,5 +26,5 @@ private:
 // pages as the body needs; the closing line carries oggi. With daPagina and
 // aPagina (from 1, both included) only those pages are painted; 0 for all.
 // Returns the number of pages painted.
-int DipingiReportLista(QPagedPaintDevice &dispositivo, const ReportLista &report, const QDate &oggi,
-                       int daPagina = 0, int aPagina = 0);
+int DipingiReportLista(QPagedPaintDevice &dispositivo, const ReportLista &report, const QDate &oggi, int daPagina = 0,
+                       int aPagina = 0);

@@ -59,16 +59,18 @@ void TfrmMenuRiepStraordinari::creaControlli()
     titolo->setFont(Carattere("Verdana", 34, true));
     titolo->setStyleSheet(QStringLiteral("color: #1F3F66;"));
     titolo->setAlignment(Qt::AlignCenter);
-    auto *istruzioni = Etichetta(p, "lblIstruzioni", 270, 68, 710, 60,
-                             QStringLiteral("Visualizza il riepilogo dei lavori straordinari svolti da un dipendente "
-                                            "in un periodo a scelta. Compilare i campi sottostanti e premere il "
-                                            "pulsante \"Visualizza riepilogo\"."));
+    auto *istruzioni =
+        Etichetta(p, "lblIstruzioni", 270, 68, 710, 60,
+                  QStringLiteral("Visualizza il riepilogo dei lavori straordinari svolti da un dipendente "
+                                 "in un periodo a scelta. Compilare i campi sottostanti e premere il "
+                                 "pulsante \"Visualizza riepilogo\"."));
     istruzioni->setFont(Carattere("Verdana", 14, true));
     istruzioni->setStyleSheet(QStringLiteral("color: #4682B4;"));
     istruzioni->setAlignment(Qt::AlignCenter);
 
     // Fiscal code.
-    lblCampo01 = Etichetta(p, "lblCampo01", 4, 150, 987, 30, QStringLiteral("Indicare il codice fiscale del dipendente:"));
+    lblCampo01 =
+        Etichetta(p, "lblCampo01", 4, 150, 987, 30, QStringLiteral("Indicare il codice fiscale del dipendente:"));
     lblCampo01->setFont(Carattere("Verdana", 14, true));
     lblCampo01->setStyleSheet(QStringLiteral("background-color: #000080; color: white; padding-left: 10px;"));
     auto *persona = Crea<TImmagine>(p, "imgPersona", 330, 194, 32, 32);
@@ -79,15 +81,15 @@ void TfrmMenuRiepStraordinari::creaControlli()
     btnCodFisc->caricaRisorsa(QStringLiteral(":/overtime/freccia.svg"));
     btnCodFisc->impostaCliccabile(true);
     lblCampo02 = Etichetta(p, "lblCampo02", 4, 234, 987, 22,
-                       QStringLiteral("Per importare il codice fiscale del dipendente dall'archivio anagrafico, "
-                                      "utilizzare il pulsante a destra del campo di ricerca."));
+                           QStringLiteral("Per importare il codice fiscale del dipendente dall'archivio anagrafico, "
+                                          "utilizzare il pulsante a destra del campo di ricerca."));
     lblCampo02->setFont(Carattere("Verdana", 12));
     lblCampo02->setAlignment(Qt::AlignCenter);
 
     // Period.
     lblCampo03 = Etichetta(p, "lblCampo03", 4, 272, 987, 44,
-                       QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da riepilogare in base "
-                                      "alla data di svolgimento del lavoro straordinario."));
+                           QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da riepilogare in base "
+                                          "alla data di svolgimento del lavoro straordinario."));
     lblCampo03->setFont(Carattere("Verdana", 14, true));
     lblCampo03->setStyleSheet(QStringLiteral("color: white;"));
     lblCampo03->setAlignment(Qt::AlignCenter);
@@ -107,7 +109,8 @@ void TfrmMenuRiepStraordinari::creaControlli()
     btnVisualizza = Crea<QPushButton>(p, "btnVisualizza", 372, 462, 250, 48);
     btnVisualizza->setText(QStringLiteral("Visualizza riepilogo"));
     btnVisualizza->setFont(Carattere("Verdana", 14, true));
-    lblAttendere = Etichetta(p, "lblAttendere", 4, 524, 987, 30, QStringLiteral("Caricamento riepilogo in corso. Attendere..."));
+    lblAttendere =
+        Etichetta(p, "lblAttendere", 4, 524, 987, 30, QStringLiteral("Caricamento riepilogo in corso. Attendere..."));
     lblAttendere->setFont(Carattere("Verdana", 16, true));
     lblAttendere->setStyleSheet(QStringLiteral("color: #008B8B;"));
     lblAttendere->setAlignment(Qt::AlignCenter);
@@ -313,14 +316,29 @@ void TfrmMenuRiepStraordinari::segnalaPeriodo(const Riepilogo::EsitoPeriodo &esi
         Orvanta().messaggi().messaggio(esito.testo);
     QWidget *fuoco = nullptr;
     switch (esito.fuoco) {
-    case Campo::Nessuno: break;
-    case Campo::Cliente: fuoco = txtCliente; break;
-    case Campo::GiornoInizio: fuoco = txtGiornoInizio; break;
-    case Campo::MeseInizio: fuoco = txtMeseInizio; break;
-    case Campo::AnnoInizio: fuoco = txtAnnoInizio; break;
-    case Campo::GiornoFine: fuoco = txtGiornoFine; break;
-    case Campo::MeseFine: fuoco = txtMeseFine; break;
-    case Campo::AnnoFine: fuoco = txtAnnoFine; break;
+    case Campo::Nessuno:
+        break;
+    case Campo::Cliente:
+        fuoco = txtCliente;
+        break;
+    case Campo::GiornoInizio:
+        fuoco = txtGiornoInizio;
+        break;
+    case Campo::MeseInizio:
+        fuoco = txtMeseInizio;
+        break;
+    case Campo::AnnoInizio:
+        fuoco = txtAnnoInizio;
+        break;
+    case Campo::GiornoFine:
+        fuoco = txtGiornoFine;
+        break;
+    case Campo::MeseFine:
+        fuoco = txtMeseFine;
+        break;
+    case Campo::AnnoFine:
+        fuoco = txtAnnoFine;
+        break;
     }
     if (fuoco)
         fuoco->setFocus();

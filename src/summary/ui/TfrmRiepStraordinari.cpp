@@ -75,8 +75,8 @@ void TfrmRiepStraordinari::creaControlli()
 
     lblTipologia = Etichetta(p, "lblTipologia", QRect(8, 86, 150, 24), QStringLiteral("C.F. dipendente:"), verdana,
                              "white", Qt::AlignLeft);
-    titTipologia = Etichetta(p, "titTipologia", QRect(160, 86, 400, 24), QStringLiteral("- - -"), verdana,
-                             "#800000", Qt::AlignLeft);
+    titTipologia = Etichetta(p, "titTipologia", QRect(160, 86, 400, 24), QStringLiteral("- - -"), verdana, "#800000",
+                             Qt::AlignLeft);
     imgGuida = Crea<TImmagine>(p, "imgGuida", 968, 88, 19, 21);
     imgGuida->caricaRisorsa(QStringLiteral(":/overtime/guida.svg"));
     imgGuida->impostaCliccabile(true);
@@ -103,8 +103,8 @@ void TfrmRiepStraordinari::creaControlli()
                               QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"), arial, "#800000", Qt::AlignRight);
     Etichetta(p, "lblDidaTotCosti", QRect(330, 610, 260, 26), QStringLiteral("Totale ore straordinario:"), arial,
               "#1F3F66", Qt::AlignRight);
-    lblTotCosti = Etichetta(p, "lblTotCosti", QRect(590, 610, 390, 26), QStringLiteral("0"), arial, "#800000",
-                            Qt::AlignRight);
+    lblTotCosti =
+        Etichetta(p, "lblTotCosti", QRect(590, 610, 390, 26), QStringLiteral("0"), arial, "#800000", Qt::AlignRight);
 
     btnStampa = Crea<QPushButton>(p, "btnStampa", 647, 646, 170, 40);
     btnStampa->setText(QStringLiteral("Stampa riepilogo"));
@@ -166,8 +166,9 @@ void TfrmRiepStraordinari::btnStampaClick()
     }
     if (!Orvanta().messaggi().conferma(QStringLiteral("Si vuole stampare il presente riepilogo?")))
         return;
-    Orvanta().report().stampa(this, ReportRiepilogo(titTipologia->text(), RigheDellaLista(lstRecords),
-                                                    lblIntervallo->text(), lblTotCosti->text()));
+    Orvanta().report().stampa(
+        this,
+        ReportRiepilogo(titTipologia->text(), RigheDellaLista(lstRecords), lblIntervallo->text(), lblTotCosti->text()));
 }
 
 void TfrmRiepStraordinari::imgGuidaClick()
@@ -201,21 +202,21 @@ QString TfrmRiepStraordinari::TestoGuida()
                "riguardare un qualsiasi arco di tempo e comprendere uno o più anni solari. Per visualizzarlo è "
                "sufficiente usare come filtro di ricerca il codice fiscale del dipendente e indicare la data di "
                "inizio e di fine intervallo.")
-           + u"\r\n\r\n"
-           + u"Il codice fiscale utilizzato come filtro di ricerca può essere digitato sul momento o importato"
-             u" dall'archivio anagrafico dei dipendenti. In quest'ultimo caso bisogna utilizzare il pulsante con la "
-             u"freccia verde presente a destra dello stesso"
-             u" campo. Questa app legge quindi i dati inseriti nel registro degli straordinari associato alla "
-             u"scheda del dipendente e totalizza le ore lavorate"
-             u" riferite all'intervallo di tempo indicato."
-           + u"\r\n\r\n"
-           + u"Il riepilogo che si ottiene visualizza un elenco di tutti i lavori archiviati nel registro degli"
-             u" straordinari nel periodo specificato, riportando per ognuno di essi il tipo di attività, la data, il "
-             u"luogo e l'orario in cui tale attività è"
-             u" stata svolta e le ore di lavoro effettuate. In calce alla schermata compare il totale delle ore di "
-             u"straordinario relativo all'arco di tempo"
-             u" selezionato."
-           + u"\r\n\r\n"
-           + u"Il riepilogo degli straordinari visualizzato può essere stampato su carta facendo clic sull'apposito "
-             u"pulsante.";
+        + u"\r\n\r\n"
+        + u"Il codice fiscale utilizzato come filtro di ricerca può essere digitato sul momento o importato"
+          u" dall'archivio anagrafico dei dipendenti. In quest'ultimo caso bisogna utilizzare il pulsante con la "
+          u"freccia verde presente a destra dello stesso"
+          u" campo. Questa app legge quindi i dati inseriti nel registro degli straordinari associato alla "
+          u"scheda del dipendente e totalizza le ore lavorate"
+          u" riferite all'intervallo di tempo indicato."
+        + u"\r\n\r\n"
+        + u"Il riepilogo che si ottiene visualizza un elenco di tutti i lavori archiviati nel registro degli"
+          u" straordinari nel periodo specificato, riportando per ognuno di essi il tipo di attività, la data, il "
+          u"luogo e l'orario in cui tale attività è"
+          u" stata svolta e le ore di lavoro effettuate. In calce alla schermata compare il totale delle ore di "
+          u"straordinario relativo all'arco di tempo"
+          u" selezionato."
+        + u"\r\n\r\n"
+        + u"Il riepilogo degli straordinari visualizzato può essere stampato su carta facendo clic sull'apposito "
+          u"pulsante.";
 }

@@ -120,7 +120,7 @@ void TstAvvioAccesso::applicazioniEdIndietro()
     QFETCH(QString, immagine);
     QFETCH(QString, applicazione);
     QWidget *finestra = applicazione == u"frmDipendenti" ? static_cast<QWidget *>(m_env->app().frmDipendenti())
-                                                          : m_env->app().frmMenuRiepStraordinari();
+                                                         : m_env->app().frmMenuRiepStraordinari();
     auto *img = m_avvio->findChild<TImmagine *>(immagine);
     QVERIFY(img);
     QTest::mouseClick(img, Qt::LeftButton);
@@ -157,7 +157,7 @@ void TstAvvioAccesso::uscita()
 void TstAvvioAccesso::sitoWeb()
 {
     QTest::mouseClick(m_avvio->imgSito, Qt::LeftButton);
-    QCOMPARE(m_env->shell().aperti, QStringList{u"https://www.orvanta.it"_s});
+    QCOMPARE(m_env->shell().aperti, QStringList {u"https://www.orvanta.it"_s});
     QVERIFY(m_avvio->isVisible());
 }
 
@@ -168,8 +168,8 @@ void TstAvvioAccesso::finestrePiccole_data()
     QTest::addColumn<QString>("didascalia");
     QTest::addColumn<QSize>("dimensione");
     QTest::addColumn<bool>("sulLauncher"); // centred on the launcher, else on the screen
-    QTest::newRow("informazioni") << u"imgInfo"_s << u"TfrmInfo"_s << u" Informazioni su Orvanta"_s
-                                  << QSize(473, 579) << false;
+    QTest::newRow("informazioni") << u"imgInfo"_s << u"TfrmInfo"_s << u" Informazioni su Orvanta"_s << QSize(473, 579)
+                                  << false;
     QTest::newRow("crediti") << u"imgCopyright"_s << u"TfrmSplash"_s << u" Orvanta - a cura di Orvanta Software"_s
                              << QSize(661, 467) << true;
     QTest::newRow("guida") << u"imgGuida"_s << u"TfrmGuida"_s << u" Guida all'utilizzo del software"_s
@@ -192,8 +192,10 @@ void TstAvvioAccesso::finestrePiccole()
     QCOMPARE(a.proprietario, m_avvio);
     const QPoint centro = sulLauncher ? m_avvio->geometry().center() : m_avvio->screen()->availableGeometry().center();
     QVERIFY2((a.posto.center() - centro).manhattanLength() <= 1,
-             qPrintable(u"centro %1,%2 invece di %3,%4"_s.arg(a.posto.center().x()).arg(a.posto.center().y())
-                            .arg(centro.x()).arg(centro.y())));
+             qPrintable(u"centro %1,%2 invece di %3,%4"_s.arg(a.posto.center().x())
+                            .arg(a.posto.center().y())
+                            .arg(centro.x())
+                            .arg(centro.y())));
     QVERIFY(a.senzaPulsanti);
     QVERIFY(a.chiusaDaChiudi);
     QVERIFY(m_avvio->isVisible());
@@ -238,7 +240,7 @@ void TstAvvioAccesso::argomentiDellaGuida()
 
 void TstAvvioAccesso::testoGuidaAvvio()
 {
-    const QStringList frasi{
+    const QStringList frasi {
         u"Orvanta è un software rivolto ad aziende di qualsiasi genere che consente di registrare i lavori "
         u"straordinari di ogni lavoratore e calcolare in automatico le ore totalizzate in un qualsiasi intervallo "
         u"di tempo."_s,
@@ -343,7 +345,7 @@ void TstAvvioAccesso::collegamenti()
         QVERIFY(m_env->shell().aperti.isEmpty()); // nothing opens while the button is down
         QTest::mouseRelease(bersaglio, Qt::LeftButton);
         QCOMPARE(lnk->colore(), BluScuro);
-        QCOMPARE(m_env->shell().aperti, QStringList{destinazione});
+        QCOMPARE(m_env->shell().aperti, QStringList {destinazione});
     }
 
     // Released away from it: blue again, and nothing opens.
@@ -361,14 +363,14 @@ void TstAvvioAccesso::guidaPdfConSpaziNelPercorso()
     TfrmGuida guida(m_avvio);
     guida.show();
     QTest::mouseClick(guida.lnkWeb, Qt::LeftButton);
-    QCOMPARE(m_env->shell().aperti, QStringList{u"\""_s + cartella + u"/Guida.pdf\""_s});
+    QCOMPARE(m_env->shell().aperti, QStringList {u"\""_s + cartella + u"/Guida.pdf\""_s});
     QVERIFY(m_env->messaggi().mostrati.isEmpty()); // a missing guide is the shell's business
 }
 
 void TstAvvioAccesso::immaginiCliccabiliConManina()
 {
-    const QStringList cliccabili{u"imgInfo"_s, u"imgGuida"_s, u"imgApp01"_s, u"btnApp01"_s, u"imgApp02"_s,
-                                 u"btnApp02"_s, u"imgSito"_s, u"imgCopyright"_s, u"imgEsci"_s};
+    const QStringList cliccabili {u"imgInfo"_s,  u"imgGuida"_s, u"imgApp01"_s,     u"btnApp01"_s, u"imgApp02"_s,
+                                  u"btnApp02"_s, u"imgSito"_s,  u"imgCopyright"_s, u"imgEsci"_s};
     const QList<TImmagine *> immagini = m_avvio->findChildren<TImmagine *>();
     QCOMPARE(immagini.size(), cliccabili.size() + 2); // the title and the subtitle are decoration
     for (TImmagine *img : immagini) {

@@ -21,9 +21,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString MsgVecchiaErrata = u"messaggio: Attenzione: vecchia password errata."_s;
-const QString MsgNonConfermata =
-    u"messaggio: Attenzione: la nuova password non è stata confermata correttamente. "
-    u"E' necessario reinserire entrambi i valori."_s;
+const QString MsgNonConfermata = u"messaggio: Attenzione: la nuova password non è stata confermata correttamente. "
+                                 u"E' necessario reinserire entrambi i valori."_s;
 const QString MsgNonMemorizzabile =
     u"messaggio: Attenzione: la nuova password non può superare i 255 caratteri né contenere simboli come € "
     u"o lettere di alfabeti non latini. E' necessario reinserire entrambi i valori."_s;
@@ -43,7 +42,7 @@ void Digita(QLineEdit *edit, const QString &testo)
 QByteArray Store(const QString &password)
 {
     return "; installazione\r\n[Accesso]\r\nValore=" + Crypt::Encrypt(password).toLatin1()
-           + "\r\n[Altro]\r\nChiave=1\r\n";
+        + "\r\n[Altro]\r\nChiave=1\r\n";
 }
 
 } // namespace
@@ -118,15 +117,14 @@ void TstCambioPassword::cambio_data()
     QTest::addColumn<QString>("memorizzata");
 
     QTest::newRow("vecchia-errata") << u"orvanto"_s << u"abc"_s << u"abc"_s << MsgVecchiaErrata << u"ORVANTA"_s;
-    QTest::newRow("non-confermata-maiuscole") << u"orvanta"_s << u"abc"_s << u"ABC"_s << MsgNonConfermata
-                                              << u"ORVANTA"_s;
+    QTest::newRow("non-confermata-maiuscole")
+        << u"orvanta"_s << u"abc"_s << u"ABC"_s << MsgNonConfermata << u"ORVANTA"_s;
     QTest::newRow("accettata-spazi") << u"orvanta"_s << u"abc "_s << u" abc"_s << MsgCompletata << u"ABC"_s;
-    QTest::newRow("vecchia-con-spazi") << u" Orvanta "_s << u"Nuova Chiave"_s << u"Nuova Chiave"_s
-                                       << MsgCompletata << u"NUOVA CHIAVE"_s;
+    QTest::newRow("vecchia-con-spazi") << u" Orvanta "_s << u"Nuova Chiave"_s << u"Nuova Chiave"_s << MsgCompletata
+                                       << u"NUOVA CHIAVE"_s;
     QTest::newRow("accentata") << u"ORVANTA"_s << u"perché"_s << u"perché"_s << MsgCompletata << u"PERCHé"_s;
     // The cipher keeps 8 bits of each character: such a password could never be typed back.
-    QTest::newRow("simbolo-euro") << u"orvanta"_s << u"100€"_s << u"100€"_s << MsgNonMemorizzabile
-                                  << u"ORVANTA"_s;
+    QTest::newRow("simbolo-euro") << u"orvanta"_s << u"100€"_s << u"100€"_s << MsgNonMemorizzabile << u"ORVANTA"_s;
     QTest::newRow("oltre-255") << u"orvanta"_s << QString(256, u'x') << QString(256, u'x') << MsgNonMemorizzabile
                                << u"ORVANTA"_s;
     QTest::newRow("255") << u"orvanta"_s << QString(255, u'x') << QString(255, u'x') << MsgCompletata
@@ -146,7 +144,7 @@ void TstCambioPassword::cambio()
     QVERIFY(m_cambio->cmdOK->isEnabled());
     QTest::mouseClick(m_cambio->cmdOK, Qt::LeftButton);
 
-    QCOMPARE(m_env->messaggi().mostrati, QStringList{messaggio});
+    QCOMPARE(m_env->messaggi().mostrati, QStringList {messaggio});
     QCOMPARE(this->memorizzata(), memorizzata);
     if (messaggio == MsgCompletata) {
         const QByteArray dopo = LeggiTutto(store());
@@ -178,13 +176,13 @@ void TstCambioPassword::nuovaPasswordAlLogin()
 {
     compila(u"orvanta"_s, u"segreta"_s, u"segreta"_s);
     QTest::mouseClick(m_cambio->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_env->messaggi().mostrati, QStringList{MsgCompletata});
+    QCOMPARE(m_env->messaggi().mostrati, QStringList {MsgCompletata});
     QVERIFY(QTest::qWaitForWindowActive(m_login));
 
     m_env->messaggi().mostrati.clear();
     QTest::keyClicks(m_login->txtPassword, u"orvanta"_s);
     QTest::keyClick(m_login->txtPassword, Qt::Key_Return);
-    QCOMPARE(m_env->messaggi().mostrati, QStringList{MsgPasswordErrata});
+    QCOMPARE(m_env->messaggi().mostrati, QStringList {MsgPasswordErrata});
 
     m_env->messaggi().mostrati.clear();
     QTest::keyClicks(m_login->txtPassword, u"SeGrEtA"_s);
@@ -197,8 +195,8 @@ void TstCambioPassword::invioGiraSuiCampiSenzaPremereOK()
 {
     compila(u"orvanta"_s, u"abc"_s, u"abc"_s);
     m_cambio->txtPasswordOld->setFocus();
-    const QList<QLineEdit *> giro{m_cambio->txtPasswordOld, m_cambio->txtPasswordNew, m_cambio->txtConferma,
-                                  m_cambio->txtPasswordOld};
+    const QList<QLineEdit *> giro {m_cambio->txtPasswordOld, m_cambio->txtPasswordNew, m_cambio->txtConferma,
+                                   m_cambio->txtPasswordOld};
     for (qsizetype i = 0; i + 1 < giro.size(); ++i) {
         QTest::keyClick(giro[i], Qt::Key_Return);
         QCOMPARE(m_cambio->focusWidget(), giro[i + 1]);
@@ -230,9 +228,9 @@ void TstCambioPassword::storeNonScrivibile()
     compila(u"orvanta"_s, u"abc"_s, u"abc"_s);
     QTest::mouseClick(m_cambio->cmdOK, Qt::LeftButton);
 
-    QCOMPARE(m_env->messaggi().mostrati, QStringList{MsgErrore});
+    QCOMPARE(m_env->messaggi().mostrati, QStringList {MsgErrore});
     QCOMPARE(LeggiTutto(store()), prima);
-    QCOMPARE(Contenuto(m_env->cartella()), QStringList{u"unins000.dll"_s}); // no temporary file left
+    QCOMPARE(Contenuto(m_env->cartella()), QStringList {u"unins000.dll"_s}); // no temporary file left
     QVERIFY(m_cambio->isVisible());
     QCOMPARE(m_cambio->txtPasswordOld->text(), u"orvanta"_s);
     QCOMPARE(m_cambio->txtPasswordNew->text(), u"abc"_s);
@@ -253,7 +251,7 @@ void TstCambioPassword::storeIlleggibile()
     QVERIFY(ScriviTutto(store(), guasto));
     compila(u"orvanta"_s, u"abc"_s, u"abc"_s);
     QTest::mouseClick(m_cambio->cmdOK, Qt::LeftButton);
-    QCOMPARE(m_env->messaggi().mostrati, QStringList{MsgErrore});
+    QCOMPARE(m_env->messaggi().mostrati, QStringList {MsgErrore});
     QCOMPARE(LeggiTutto(store()), guasto);
     QCOMPARE(m_cambio->txtPasswordOld->text(), u"orvanta"_s);
     QCOMPARE(m_cambio->txtConferma->text(), u"abc"_s);
@@ -285,7 +283,7 @@ void TstCambioPassword::pulsanteConIlFuocoPremutoDaInvio()
     compila(u"orvanta"_s, u"abc"_s, u"abc"_s);
     m_cambio->cmdOK->setFocus(Qt::TabFocusReason);
     QTest::keyClick(m_cambio->cmdOK, Qt::Key_Return);
-    QCOMPARE(m_env->messaggi().mostrati, QStringList{MsgCompletata});
+    QCOMPARE(m_env->messaggi().mostrati, QStringList {MsgCompletata});
     QCOMPARE(memorizzata(), u"ABC"_s);
     QVERIFY(!m_cambio->isVisible());
 

@@ -112,7 +112,7 @@ void TstLogin::accesso()
         QVERIFY(!m_login->isVisible());
         QCOMPARE(m_login->txtPassword->text(), digitata); // stays in the hidden window
     } else {
-        QCOMPARE(m_env->messaggi().mostrati, QStringList{MsgErrata});
+        QCOMPARE(m_env->messaggi().mostrati, QStringList {MsgErrata});
         QVERIFY(!avvio->isVisible());
         QVERIFY(m_login->isVisible());
         QVERIFY(m_login->txtPassword->text().isEmpty());
@@ -166,7 +166,7 @@ void TstLogin::storeDifettoso()
         m_login->txtPassword->clear();
         QTest::keyClicks(m_login->txtPassword, digitata);
         QTest::mouseClick(m_login->cmdOK, Qt::LeftButton);
-        QCOMPARE(m_env->messaggi().mostrati, QStringList{erroreLettura ? MsgLettura : MsgErrata});
+        QCOMPARE(m_env->messaggi().mostrati, QStringList {erroreLettura ? MsgLettura : MsgErrata});
         QCOMPARE(m_login->txtPassword->text(), erroreLettura ? digitata : QString());
         QCOMPARE(m_login->cmdOK->isEnabled(), erroreLettura);
         QVERIFY(!m_env->app().frmAvvio()->isVisible());
@@ -208,8 +208,8 @@ void TstLogin::cambiaPasswordPrendeIlPosto()
 
 void TstLogin::finestreFisseSenzaPulsanti()
 {
-    const QList<std::pair<QWidget *, QSize>> finestre{{m_login, QSize(388, 405)},
-                                                      {m_env->app().frmCambiaPassword(), QSize(411, 418)}};
+    const QList<std::pair<QWidget *, QSize>> finestre {{m_login, QSize(388, 405)},
+                                                       {m_env->app().frmCambiaPassword(), QSize(411, 418)}};
     for (const auto &[finestra, dimensione] : finestre) {
         finestra->show();
         QVERIFY(QTest::qWaitForWindowExposed(finestra));

@@ -44,8 +44,8 @@ void TstPercorsoAccesso::dalLoginAllUscita()
     QVERIFY(avvio->isMaximized());
     QVERIFY(!login->isVisible());
 
-    const QList<std::pair<TImmagine *, QWidget *>> applicazioni{
-        {avvio->btnApp01, app.frmDipendenti()}, {avvio->imgApp02, app.frmMenuRiepStraordinari()}};
+    const QList<std::pair<TImmagine *, QWidget *>> applicazioni {{avvio->btnApp01, app.frmDipendenti()},
+                                                                 {avvio->imgApp02, app.frmMenuRiepStraordinari()}};
     for (const auto &[comando, finestra] : applicazioni) {
         QTest::mouseClick(comando, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(finestra));

@@ -9,8 +9,8 @@
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QFocusEvent>
-#include <QLabel>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct Finestra : QWidget {
-    TConvenzioniInput conv{this};
+    TConvenzioniInput conv {this};
     QWidget *sfondo = Crea<QWidget>(this, "panContainer", 0, 0, 400, 300);
     TRettangolo *effPrimo = Crea<TRettangolo>(sfondo, "effPrimo", 6, 6, 128, 30);
     QLineEdit *txtPrimo = Crea<QLineEdit>(sfondo, "txtPrimo", 10, 10, 120, 22);
@@ -300,8 +300,8 @@ void TstConvenzioni::suggerimentiEAttesa()
     QApplication::sendEvent(f->sfondo, &sopraEdit);
     QCOMPARE(f->panInfo->text(), u"Vai avanti."_s);
     // ...over the background itself it goes.
-    QMouseEvent sopraSfondo(QEvent::MouseMove, QPointF(350, 280), QPointF(350, 280), Qt::NoButton,
-                            Qt::NoButton, Qt::NoModifier);
+    QMouseEvent sopraSfondo(QEvent::MouseMove, QPointF(350, 280), QPointF(350, 280), Qt::NoButton, Qt::NoButton,
+                            Qt::NoModifier);
     QApplication::sendEvent(f->sfondo, &sopraSfondo);
     QCOMPARE(f->panInfo->text(), QString());
 

@@ -122,12 +122,12 @@ void TestLavoriSvolti::mostra()
         w.close();
     }
     // An entry with no date stays out of the list; the rest keep file order.
-    const QList<Lavoro> lavori{Voce(u"05/03/2014"_qs, u"Inventario"_qs), Voce(u" "_qs, u"Senza data"_qs),
-                               Voce(u"01/02/2014"_qs, u"Trasloco"_qs), Voce(u"7/3"_qs, u"Pulizie"_qs)};
+    const QList<Lavoro> lavori {Voce(u"05/03/2014"_qs, u"Inventario"_qs), Voce(u" "_qs, u"Senza data"_qs),
+                                Voce(u"01/02/2014"_qs, u"Trasloco"_qs), Voce(u"7/3"_qs, u"Pulizie"_qs)};
     scrivi(lavori);
     TfrmLavori_Svolti &w = apri();
     QCOMPARE(RigheDellaLista(w.lstRecords),
-             (QStringList{RigaLavoro(lavori[0]), RigaLavoro(lavori[2]), RigaLavoro(lavori[3])}));
+             (QStringList {RigaLavoro(lavori[0]), RigaLavoro(lavori[2]), RigaLavoro(lavori[3])}));
     QCOMPARE(w.lblTotale->text(), u"3"_qs);
     QCOMPARE(RigaSelezionata(w.lstRecords), -1);
     QCOMPARE(w.lstRecords->font().family(), u"Courier New"_qs);
@@ -143,28 +143,28 @@ void TestLavoriSvolti::controlliSalvataggio_data()
 
     const QString coda = u" non è riconosciuta.\n\r\n\rPer poter salvare la scheda è necessario indicare una data "
                          u"valida nel formato gg/mm/aaaa."_qs;
-    QTest::newRow("data-vuota") << QStringList{u"  "_qs, {}, {}, {}, {}}
+    QTest::newRow("data-vuota") << QStringList {u"  "_qs, {}, {}, {}, {}}
                                 << u"avviso: Attenzione: per salvare la scheda è necessario indicare la data in "
                                    u"cui l'attività è stata svolta."_qs
                                 << u"txtData"_qs;
-    QTest::newRow("data-inesistente") << QStringList{u"31/04/2014"_qs, {}, {}, {}, {}}
+    QTest::newRow("data-inesistente") << QStringList {u"31/04/2014"_qs, {}, {}, {}, {}}
                                       << u"messaggio: Attenzione: la data 31/04/2014"_qs + coda << u"txtData"_qs;
-    QTest::newRow("data-con-trattini") << QStringList{u"05-03-2014"_qs, u"Inventario"_qs, u"Sede"_qs, u"9-12"_qs,
-                                                      u"3"_qs}
+    QTest::newRow("data-con-trattini") << QStringList {u"05-03-2014"_qs, u"Inventario"_qs, u"Sede"_qs, u"9-12"_qs,
+                                                       u"3"_qs}
                                        << u"messaggio: Attenzione: la data 05-03-2014"_qs + coda << u"txtData"_qs;
-    QTest::newRow("attivita-vuota") << QStringList{u"05/03/2014"_qs, u" "_qs, {}, {}, {}}
+    QTest::newRow("attivita-vuota") << QStringList {u"05/03/2014"_qs, u" "_qs, {}, {}, {}}
                                     << u"avviso: Attenzione: per salvare la scheda è necessario indicare la "
                                        u"tipologia di attività svolta."_qs
                                     << u"txtAttivita"_qs;
-    QTest::newRow("luogo-vuoto") << QStringList{u"05/03/2014"_qs, u"Inventario"_qs, {}, {}, {}}
+    QTest::newRow("luogo-vuoto") << QStringList {u"05/03/2014"_qs, u"Inventario"_qs, {}, {}, {}}
                                  << u"avviso: Attenzione: per salvare la scheda è necessario indicare il luogo in "
                                     u"cui l'attività è stata svolta."_qs
                                  << u"txtLuogo"_qs;
-    QTest::newRow("orario-vuoto") << QStringList{u"05/03/2014"_qs, u"Inventario"_qs, u"Sede"_qs, u"\t"_qs, {}}
+    QTest::newRow("orario-vuoto") << QStringList {u"05/03/2014"_qs, u"Inventario"_qs, u"Sede"_qs, u"\t"_qs, {}}
                                   << u"avviso: Attenzione: per salvare la scheda è necessario indicare l'orario in "
                                      u"cui l'attività è stata svolta."_qs
                                   << u"txtOrario"_qs;
-    QTest::newRow("ore-vuote") << QStringList{u"05/03/2014"_qs, u"Inventario"_qs, u"Sede"_qs, u"9-12"_qs, {}}
+    QTest::newRow("ore-vuote") << QStringList {u"05/03/2014"_qs, u"Inventario"_qs, u"Sede"_qs, u"9-12"_qs, {}}
                                << u"avviso: Attenzione: per salvare la scheda è necessario indicare la durata totale "
                                   u"in ore dell'attività svolta."_qs
                                << u"txtTotOre"_qs;
@@ -175,13 +175,13 @@ void TestLavoriSvolti::controlliSalvataggio()
     QFETCH(QStringList, campi);
     TfrmLavori_Svolti &w = apri();
     QTest::mouseClick(w.btnAggiungi, Qt::LeftButton);
-    const QList<QLineEdit *> edit{w.txtData, w.txtAttivita, w.txtLuogo, w.txtOrario, w.txtTotOre};
+    const QList<QLineEdit *> edit {w.txtData, w.txtAttivita, w.txtLuogo, w.txtOrario, w.txtTotOre};
     for (int i = 0; i < edit.size(); ++i)
         edit[i]->setText(campi[i]);
     w.txtLuogo->setFocus();
     QTest::mouseClick(w.btnSalva, Qt::LeftButton);
     QFETCH(QString, messaggio);
-    QCOMPARE(m_env->messaggi().mostrati, QStringList{messaggio});
+    QCOMPARE(m_env->messaggi().mostrati, QStringList {messaggio});
     QTEST(w.focusWidget()->objectName(), "fuoco");
     QCOMPARE(QFileInfo(percorso()).size(), 0);
     QVERIFY(w.lblPosizione->text().isEmpty());
@@ -204,9 +204,10 @@ void TestLavoriSvolti::nuovaSchedaPoiModifiche()
     w.txtTotOre->setText(u"3"_qs);
     QTest::mouseClick(w.btnSalva, Qt::LeftButton);
     QCOMPARE(m_env->messaggi().mostrati,
-             QStringList{u"informazione: La scheda corrente è stata inserita in archivio."_qs});
+             QStringList {u"informazione: La scheda corrente è stata inserita in archivio."_qs});
     QCOMPARE(w.lblPosizione->text(), u"2"_qs);
-    QCOMPARE(LeggiFile(percorso()).value(1), (Lavoro{u"7/3/2014"_qs, u"Inventario"_qs, u"Sede"_qs, u"18-21"_qs, u"3"_qs}));
+    QCOMPARE(LeggiFile(percorso()).value(1),
+             (Lavoro {u"7/3/2014"_qs, u"Inventario"_qs, u"Sede"_qs, u"18-21"_qs, u"3"_qs}));
 
     // Saving again rewrites the same entry.
     w.txtTotOre->setText(u"4"_qs);
@@ -249,7 +250,7 @@ void TestLavoriSvolti::modifica()
         TfrmLavori_Svolti &w = apri();
         QTest::mouseClick(w.btnModifica, Qt::LeftButton);
         QCOMPARE(m_env->messaggi().mostrati,
-                 QStringList{u"informazione: Modifica non applicabile: la lista non contiene nessuna voce."_qs});
+                 QStringList {u"informazione: Modifica non applicabile: la lista non contiene nessuna voce."_qs});
         QVERIFY(w.panContainer->isVisible());
         w.close();
     }
@@ -261,8 +262,8 @@ void TestLavoriSvolti::modifica()
     QCOMPARE(w.lstRecords->count(), 3);
     QTest::mouseClick(w.btnModifica, Qt::LeftButton);
     QCOMPARE(m_env->messaggi().mostrati,
-             QStringList{u"avviso: Attenzione: selezionare una voce dall'elenco prima di premere il pulsante di "
-                         u"modifica."_qs});
+             QStringList {u"avviso: Attenzione: selezionare una voce dall'elenco prima di premere il pulsante di "
+                          u"modifica."_qs});
 
     w.lstRecords->setCurrentRow(1);
     QTest::mouseClick(w.btnModifica, Qt::LeftButton);
@@ -313,7 +314,7 @@ void TestLavoriSvolti::fileNonAccessibile()
     w.txtOrario->setText(u"9-12"_qs);
     w.txtTotOre->setText(u"3"_qs);
     QTest::mouseClick(w.btnSalva, Qt::LeftButton);
-    QCOMPARE(m_env->messaggi().mostrati, QStringList{u"avviso: "_qs + MessaggioAccessoArchivio});
+    QCOMPARE(m_env->messaggi().mostrati, QStringList {u"avviso: "_qs + MessaggioAccessoArchivio});
     QVERIFY(w.panCosti->isVisible());
     QVERIFY(w.lblPosizione->text().isEmpty());
     QCOMPARE(w.txtAttivita->text(), u"Inventario"_qs);
@@ -339,7 +340,7 @@ void TestLavoriSvolti::trova()
         TfrmLavori_Svolti &w = apri();
         QTest::mouseClick(w.btnTrova, Qt::LeftButton);
         QCOMPARE(m_env->messaggi().mostrati,
-                 QStringList{u"messaggio: Ricerca non applicabile: la lista non contiene nessuna voce."_qs});
+                 QStringList {u"messaggio: Ricerca non applicabile: la lista non contiene nessuna voce."_qs});
         w.close();
     }
     scrivi({Voce(u"01/03/2014"_qs, u"Inventario"_qs), Voce(u"02/03/2014"_qs, u"Pulizie"_qs),
@@ -351,7 +352,7 @@ void TestLavoriSvolti::trova()
         QTest::mouseClick(w.btnTrova, Qt::LeftButton);
         selezioni << RigaSelezionata(w.lstRecords);
     }
-    QCOMPARE(selezioni, (QList<int>{0, 2, 0}));
+    QCOMPARE(selezioni, (QList<int> {0, 2, 0}));
     w.close();
 
     // Each opening starts with no last find text: the same text is a new find.
@@ -370,18 +371,20 @@ void TestLavoriSvolti::stampa()
         QTest::mouseClick(w.btnStampa, Qt::LeftButton);
         w.close();
     }
-    const QList<Lavoro> lavori{Voce(u"01/03/2014"_qs, u"Inventario"_qs), Voce(u"02/03/2014"_qs, u"Pulizie"_qs)};
+    const QList<Lavoro> lavori {Voce(u"01/03/2014"_qs, u"Inventario"_qs), Voce(u"02/03/2014"_qs, u"Pulizie"_qs)};
     scrivi(lavori);
     TfrmLavori_Svolti &w = apri();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QVERIFY(m_env->messaggi().mostrati.isEmpty());
     const QList<ReportLista> stampati = m_env->report().stampati;
     QCOMPARE(stampati.size(), 2);
-    QCOMPARE(stampati[0], (ReportLista{u"Registro straordinari di Mario Rossi"_qs,
-                                       {u"--------------------------"_qs, u"TOTALE ATTIVITA':      0"_qs}}));
-    QCOMPARE(stampati[1], (ReportLista{u"Registro straordinari di Mario Rossi"_qs,
-                                       {RigaLavoro(lavori[0]), RigaLavoro(lavori[1]),
-                                        u"--------------------------"_qs, u"TOTALE ATTIVITA':      2"_qs}}));
+    QCOMPARE(stampati[0],
+             (ReportLista {u"Registro straordinari di Mario Rossi"_qs,
+                           {u"--------------------------"_qs, u"TOTALE ATTIVITA':      0"_qs}}));
+    QCOMPARE(stampati[1],
+             (ReportLista {u"Registro straordinari di Mario Rossi"_qs,
+                           {RigaLavoro(lavori[0]), RigaLavoro(lavori[1]), u"--------------------------"_qs,
+                            u"TOTALE ATTIVITA':      2"_qs}}));
 }
 
 void TestLavoriSvolti::oggi()
@@ -402,7 +405,7 @@ void TestLavoriSvolti::tasti()
     QVERIFY(m_env->messaggi().mostrati.isEmpty());
 
     QTest::mouseClick(w.btnAggiungi, Qt::LeftButton);
-    const QList<QLineEdit *> giro{w.txtData, w.txtAttivita, w.txtLuogo, w.txtOrario, w.txtTotOre, w.txtData};
+    const QList<QLineEdit *> giro {w.txtData, w.txtAttivita, w.txtLuogo, w.txtOrario, w.txtTotOre, w.txtData};
     for (int i = 0; i + 1 < giro.size(); ++i) {
         QCOMPARE(w.focusWidget(), giro[i]);
         QTest::keyClick(giro[i], Qt::Key_Return);
@@ -465,7 +468,7 @@ void TestLavoriSvolti::escNonChiude()
 // when only its hours are changed.
 void TestLavoriSvolti::modificaCampiLunghi()
 {
-    const Lavoro lungo{u"05/03/2014"_qs, QString(50, u'A'), QString(28, u'L'), QString(28, u'O'), u"10,5"_qs};
+    const Lavoro lungo {u"05/03/2014"_qs, QString(50, u'A'), QString(28, u'L'), QString(28, u'O'), u"10,5"_qs};
     scrivi({lungo});
     TfrmLavori_Svolti &w = apri();
     w.lstRecords->setCurrentRow(0);
@@ -473,7 +476,7 @@ void TestLavoriSvolti::modificaCampiLunghi()
     QCOMPARE(w.txtAttivita->text(), lungo.attivita);
     QCOMPARE(w.txtTotOre->text(), lungo.totOre);
     QTest::mouseClick(w.btnSalva, Qt::LeftButton);
-    QCOMPARE(LeggiFile(percorso()), QList<Lavoro>{lungo});
+    QCOMPARE(LeggiFile(percorso()), QList<Lavoro> {lungo});
 }
 
 QTEST_MAIN(TestLavoriSvolti)

@@ -39,8 +39,9 @@ void TstFinestraAnagrafica::guida()
         QVERIFY(!p.isEmpty() && !p.contains(u'\n'));
     QVERIFY(paragrafi[0].startsWith(u"L'app Anagrafica e Lavori è uno schedario"_s));
     QVERIFY(paragrafi[2].contains(u"cellulare"_s));
-    QCOMPARE(paragrafi[10], u"La scheda anagrafica di ogni singolo dipendente può essere visualizzata in "
-                            u"anteprima o stampata su carta."_s);
+    QCOMPARE(paragrafi[10],
+             u"La scheda anagrafica di ogni singolo dipendente può essere visualizzata in "
+             u"anteprima o stampata su carta."_s);
 }
 
 QTEST_APPLESS_MAIN(TstFinestraAnagrafica)

@@ -238,8 +238,8 @@ void TstDipendenti::aspetto()
     QVERIFY(controllo);
     QCOMPARE(controllo->parentWidget(), f->panContainer);
     QCOMPARE(controllo->geometry(), posto);
-    if (auto *comando = qobject_cast<TImmagine *>(controllo); comando && nome != u"imgBianco"_s
-                                                                && nome != u"imgFoto"_s) {
+    if (auto *comando = qobject_cast<TImmagine *>(controllo);
+        comando && nome != u"imgBianco"_s && nome != u"imgFoto"_s) {
         QVERIFY(!comando->vuota()); // our picture was found
         QCOMPARE(comando->cursor().shape(), Qt::PointingHandCursor);
     }
@@ -389,17 +389,16 @@ void TstDipendenti::navigazione_data()
     QTest::addColumn<QStringList>("numeri");
     QTest::addColumn<QStringList>("messaggi");
     const QString duplicata = u"informazione: "_s + QString::fromUtf16(Testi::Duplicata);
-    QTest::newRow("vuoto") << 0 << u"PUAI"_s << QStringList{u""_s, u""_s, u""_s, u""_s}
-                           << QStringList{Vuoto, Vuoto, Vuoto, Vuoto};
-    QTest::newRow("una") << 1 << u"AIAUP"_s << QStringList{u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s}
-                         << QStringList{};
-    QTest::newRow("una-indietro-da-vuota") << 1 << u"I"_s << QStringList{u"1"_s} << QStringList{};
+    QTest::newRow("vuoto") << 0 << u"PUAI"_s << QStringList {u""_s, u""_s, u""_s, u""_s}
+                           << QStringList {Vuoto, Vuoto, Vuoto, Vuoto};
+    QTest::newRow("una") << 1 << u"AIAUP"_s << QStringList {u"1"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s} << QStringList {};
+    QTest::newRow("una-indietro-da-vuota") << 1 << u"I"_s << QStringList {u"1"_s} << QStringList {};
     QTest::newRow("tre") << 3 << u"AAAAIIIUP"_s
-                         << QStringList{u"1"_s, u"2"_s, u"3"_s, u"3"_s, u"2"_s, u"1"_s, u"1"_s, u"3"_s, u"1"_s}
-                         << QStringList{};
-    QTest::newRow("tre-nuova-poi-avanti") << 3 << u"UNA"_s << QStringList{u"3"_s, u""_s, u"1"_s} << QStringList{};
-    QTest::newRow("tre-duplicata-poi-indietro") << 3 << u"UDI"_s << QStringList{u"3"_s, u""_s, u"1"_s}
-                                                << QStringList{duplicata};
+                         << QStringList {u"1"_s, u"2"_s, u"3"_s, u"3"_s, u"2"_s, u"1"_s, u"1"_s, u"3"_s, u"1"_s}
+                         << QStringList {};
+    QTest::newRow("tre-nuova-poi-avanti") << 3 << u"UNA"_s << QStringList {u"3"_s, u""_s, u"1"_s} << QStringList {};
+    QTest::newRow("tre-duplicata-poi-indietro")
+        << 3 << u"UDI"_s << QStringList {u"3"_s, u""_s, u"1"_s} << QStringList {duplicata};
 }
 
 void TstDipendenti::navigazione()
@@ -412,8 +411,8 @@ void TstDipendenti::navigazione()
         CreaArchivio(cartella(), schede);
     const QByteArray prima = archivio();
     f->txtDipendente->setText(u"digitato e perso"_s);
-    const QHash<QChar, TImmagine *> comandi = {{u'P', f->cmdPrimo}, {u'I', f->cmdIndietro}, {u'A', f->cmdAvanti},
-                                              {u'U', f->cmdUltimo}, {u'N', f->cmdNuovo}, {u'D', f->cmdDuplica}};
+    const QHash<QChar, TImmagine *> comandi = {{u'P', f->cmdPrimo},  {u'I', f->cmdIndietro}, {u'A', f->cmdAvanti},
+                                               {u'U', f->cmdUltimo}, {u'N', f->cmdNuovo},    {u'D', f->cmdDuplica}};
     for (int i = 0; i < mosse.size(); ++i) {
         Clic(comandi.value(mosse[i]));
         QCOMPARE(posizione(), numeri[i]);
@@ -440,12 +439,12 @@ void TstDipendenti::archivioInaccessibile()
     QVERIFY(QDir(cartella()).mkdir(TArchivioDipendenti::NomeFile));
     const QString errore = u"errore: "_s + MessaggioAccessoArchivio;
     Clic(f->cmdPrimo);
-    QCOMPARE(mostrati(), QStringList{errore});
+    QCOMPARE(mostrati(), QStringList {errore});
     mostrati().clear();
     compila(u"Rossi Mario"_s);
     f->lblPosizione->setText(u"2"_s);
     Clic(f->cmdSalva);
-    QCOMPARE(mostrati(), QStringList{errore});
+    QCOMPARE(mostrati(), QStringList {errore});
     QCOMPARE(posizione(), u"2"_s);
     QCOMPARE(f->txtDipendente->text(), u"Rossi Mario"_s);
     QVERIFY(!QFile::exists(fileFoto(2)));
@@ -469,10 +468,10 @@ void TstDipendenti::cartelleBloccate()
         Clic(f->btnCaricaFoto);
         f->txtNote->setText(u"modificata"_s);
         Clic(f->cmdSalva);
-        QCOMPARE(mostrati(), QStringList{u"informazione: "_s + QString::fromUtf16(Testi::SchedaRiscritta)});
+        QCOMPARE(mostrati(), QStringList {u"informazione: "_s + QString::fromUtf16(Testi::SchedaRiscritta)});
         QCOMPARE(f->imgFoto->immagine(), segnaposto());
         QCOMPARE(Leggi(fileFoto(1)), foto1);
-        QCOMPARE(Contenuto(CartellaFoto(cartella())), QStringList{u"Scheda_Dipendente_1.jpg"_s});
+        QCOMPARE(Contenuto(CartellaFoto(cartella())), QStringList {u"Scheda_Dipendente_1.jpg"_s});
     }
     TArchivioDipendenti a(cartella());
     a.ApriArchivio();
@@ -485,8 +484,8 @@ void TstDipendenti::cartelleBloccate()
     QDir(CartellaFoto(cartella())).removeRecursively();
     Immutabile bloccata(cartella());
     Clic(f->cmdSalva);
-    QCOMPARE(mostrati(), QStringList{u"errore: "_s + MessaggioAccessoArchivio});
-    QCOMPARE(Contenuto(cartella()), QStringList{u"nuova.bmp"_s});
+    QCOMPARE(mostrati(), QStringList {u"errore: "_s + MessaggioAccessoArchivio});
+    QCOMPARE(Contenuto(cartella()), QStringList {u"nuova.bmp"_s});
 }
 
 void TstDipendenti::obbligatori_data()
@@ -494,17 +493,17 @@ void TstDipendenti::obbligatori_data()
     QTest::addColumn<QStringList>("valori"); // name, code, mobile, qualification, department
     QTest::addColumn<QString>("avviso");
     QTest::addColumn<QString>("fuoco");
-    QTest::newRow("tutto-vuoto") << QStringList{u""_s, u""_s, u""_s, u""_s, u""_s}
+    QTest::newRow("tutto-vuoto") << QStringList {u""_s, u""_s, u""_s, u""_s, u""_s}
                                  << QString::fromUtf16(Obbligatori[0].avviso) << u"txtDipendente"_s;
-    QTest::newRow("nome-blank") << QStringList{u" "_s, u"X"_s, u"1"_s, u"Q"_s, u"R"_s}
+    QTest::newRow("nome-blank") << QStringList {u" "_s, u"X"_s, u"1"_s, u"Q"_s, u"R"_s}
                                 << QString::fromUtf16(Obbligatori[0].avviso) << u"txtDipendente"_s;
-    QTest::newRow("senza-codice") << QStringList{u"Rossi"_s, u""_s, u"1"_s, u"Q"_s, u"R"_s}
+    QTest::newRow("senza-codice") << QStringList {u"Rossi"_s, u""_s, u"1"_s, u"Q"_s, u"R"_s}
                                   << QString::fromUtf16(Obbligatori[1].avviso) << u"txtCodFisc"_s;
-    QTest::newRow("senza-cellulare") << QStringList{u"Rossi"_s, u"X"_s, u""_s, u"Q"_s, u"R"_s}
+    QTest::newRow("senza-cellulare") << QStringList {u"Rossi"_s, u"X"_s, u""_s, u"Q"_s, u"R"_s}
                                      << QString::fromUtf16(Obbligatori[2].avviso) << u"txtCel"_s;
-    QTest::newRow("senza-qualifica") << QStringList{u"Rossi"_s, u"X"_s, u"1"_s, u""_s, u""_s}
+    QTest::newRow("senza-qualifica") << QStringList {u"Rossi"_s, u"X"_s, u"1"_s, u""_s, u""_s}
                                      << QString::fromUtf16(Obbligatori[3].avviso) << u"txtQualifica"_s;
-    QTest::newRow("senza-reparto") << QStringList{u"Rossi"_s, u"X"_s, u"1"_s, u"Q"_s, u""_s}
+    QTest::newRow("senza-reparto") << QStringList {u"Rossi"_s, u"X"_s, u"1"_s, u"Q"_s, u""_s}
                                    << QString::fromUtf16(Obbligatori[4].avviso) << u"txtReparto"_s;
 }
 
@@ -521,7 +520,7 @@ void TstDipendenti::obbligatori()
         campi[i]->setText(valori[i]);
     f->txtNote->setFocus();
     Clic(f->cmdSalva);
-    QCOMPARE(mostrati(), QStringList{u"avviso: "_s + avviso});
+    QCOMPARE(mostrati(), QStringList {u"avviso: "_s + avviso});
     QCOMPARE(QApplication::focusWidget()->objectName(), fuoco);
     QCOMPARE(archivio(), prima);
     QCOMPARE(posizione(), u"2"_s);
@@ -535,7 +534,7 @@ void TstDipendenti::salvaNuovaScheda()
     f->txtNote->setText(u"prima "_s);
     Clic(f->cmdSalva);
     QCOMPARE(posizione(), u"1"_s);
-    QCOMPARE(mostrati(), QStringList{u"informazione: La scheda corrente è stata inserita in archivio."_s});
+    QCOMPARE(mostrati(), QStringList {u"informazione: La scheda corrente è stata inserita in archivio."_s});
     QCOMPARE(archivio().size(), C::Dimensione);
     QCOMPARE(f->txtDipendente->text(), u"  Bianchi Anna"_s); // the edit keeps what was typed
 
@@ -550,7 +549,7 @@ void TstDipendenti::salvaNuovaScheda()
     f->lblFile02->setText(u" contratto.pdf"_s);
     Clic(f->cmdSalva);
     QCOMPARE(posizione(), u"5"_s);
-    QCOMPARE(mostrati(), QStringList{u"informazione: La scheda corrente è stata inserita in archivio."_s});
+    QCOMPARE(mostrati(), QStringList {u"informazione: La scheda corrente è stata inserita in archivio."_s});
     const QByteArray dopo = archivio();
     QCOMPARE(dopo.size(), 5 * C::Dimensione);
     QCOMPARE(dopo.left(prima.size()), prima);
@@ -582,8 +581,9 @@ void TstDipendenti::salvaRiscriveInPosto()
     compila(u"Neri Paola"_s);
     f->txtMansioni->setText(u"Contabilità"_s);
     Clic(f->cmdSalva);
-    QCOMPARE(mostrati(), QStringList{u"informazione: Le modifiche apportate alla scheda corrente sono state "
-                                     u"salvate in archivio."_s});
+    QCOMPARE(mostrati(),
+             QStringList {u"informazione: Le modifiche apportate alla scheda corrente sono state "
+                          u"salvate in archivio."_s});
     QCOMPARE(posizione(), u"2"_s);
     QCOMPARE(QApplication::focusWidget(), f->btnFocus); // taken at the start, kept after
     const QByteArray dopo = archivio();
@@ -606,7 +606,7 @@ void TstDipendenti::duplica()
     // On the empty card: the warning, nothing changes.
     f->txtDipendente->setText(u"nuovo"_s);
     Clic(f->cmdDuplica);
-    QCOMPARE(mostrati(), QStringList{u"avviso: "_s + QString::fromUtf16(Testi::DuplicaNonSalvata)});
+    QCOMPARE(mostrati(), QStringList {u"avviso: "_s + QString::fromUtf16(Testi::DuplicaNonSalvata)});
     QCOMPARE(f->txtDipendente->text(), u"nuovo"_s);
     mostrati().clear();
 
@@ -617,9 +617,10 @@ void TstDipendenti::duplica()
     QVERIFY(Vicino(ColoreCentro(f->imgFoto->immagine()), Qt::red));
     f->txtNote->setFocus();
     Clic(f->cmdDuplica);
-    QCOMPARE(mostrati(), QStringList{u"informazione: E' ora possibile apportare le proprie modifiche alla scheda "
-                                     u"corrente.\n\r\n\rAl termine premere Salva per inserire la scheda in "
-                                     u"archivio."_s});
+    QCOMPARE(mostrati(),
+             QStringList {u"informazione: E' ora possibile apportare le proprie modifiche alla scheda "
+                          u"corrente.\n\r\n\rAl termine premere Salva per inserire la scheda in "
+                          u"archivio."_s});
     QCOMPARE(posizione(), QString());
     QCOMPARE(f->txtDipendente->text(), u"Dipendente 3"_s);
     QCOMPARE(f->txtCodFisc->text(), u"CODICE3"_s);
@@ -652,14 +653,10 @@ void TstDipendenti::fotoSegueLaScheda()
         const char *attesa; // "foto" or "segnaposto"
     };
     const Passo passi[] = {
-        {f->cmdPrimo, "segnaposto"},   // saved before any photo existed
-        {f->cmdAvanti, "foto"},
-        {f->btnCancFoto, "segnaposto"}, // removed, not saved ...
-        {f->cmdAvanti, "segnaposto"},
-        {f->cmdIndietro, "foto"},      // ... so it comes back
-        {f->cmdNuovo, "segnaposto"},
-        {f->cmdAvanti, "segnaposto"},
-        {f->cmdAvanti, "foto"},
+        {f->cmdPrimo, "segnaposto"}, // saved before any photo existed
+        {f->cmdAvanti, "foto"},       {f->btnCancFoto, "segnaposto"}, // removed, not saved ...
+        {f->cmdAvanti, "segnaposto"}, {f->cmdIndietro, "foto"}, // ... so it comes back
+        {f->cmdNuovo, "segnaposto"},  {f->cmdAvanti, "segnaposto"},   {f->cmdAvanti, "foto"},
     };
     for (const Passo &p : passi) {
         Clic(p.comando);
@@ -730,7 +727,7 @@ void TstDipendenti::caricaBitmapESalva()
     const auto &richiesta = env->dialoghi().richieste.constLast();
     QCOMPARE(richiesta.tipo, u"apri"_s);
     QCOMPARE(richiesta.titolo, u"Selezionare un file di immagine in formato Jpeg o Bitmap."_s);
-    QCOMPARE(richiesta.filtri, (QStringList{u"Immagine JPEG (*.jpg; *.jpeg)"_s, u"Immagine Bitmap (*.bmp)"_s}));
+    QCOMPARE(richiesta.filtri, (QStringList {u"Immagine JPEG (*.jpg; *.jpeg)"_s, u"Immagine Bitmap (*.bmp)"_s}));
 
     env->dialoghi().risposte.push_back(bmp);
     Clic(f->btnCaricaFoto);
@@ -752,7 +749,9 @@ void TstDipendenti::fotoOstili_data()
     QByteArray enorme = Codifica(Tinta({16, 16}, Qt::gray), "jpg");
     const qsizetype sof = enorme.indexOf(QByteArray::fromHex("FFC0"));
     QVERIFY(sof > 0);
-    enorme.replace(sof + 5, 4, QByteArray::fromHex("186A" "1F40")); // 6250 × 8000
+    enorme.replace(sof + 5, 4,
+                   QByteArray::fromHex("186A"
+                                       "1F40")); // 6250 × 8000
     // A bitmap whose header claims 40000 × 40000.
     QByteArray bitmap = Codifica(Tinta({4, 4}, Qt::gray), "bmp");
     const qint32 lato = 40000;
@@ -804,7 +803,7 @@ void TstDipendenti::esporta()
     const auto &richiesta = env->dialoghi().richieste.constLast();
     QCOMPARE(richiesta.tipo, u"salva"_s);
     QCOMPARE(richiesta.titolo, u"Selezionare la cartella in cui si desidera salvare il file Jpeg."_s);
-    QCOMPARE(richiesta.filtri, QStringList{u"File Jpeg (*.jpg)"_s});
+    QCOMPARE(richiesta.filtri, QStringList {u"File Jpeg (*.jpg)"_s});
     QCOMPARE(richiesta.nomeProposto, u"Foto.jpg"_s);
     QVERIFY(!QFile::exists(destinazione));
 
@@ -837,7 +836,7 @@ void TstDipendenti::esporta()
     Clic(f->btnSalvaFoto);
     Clic(f->btnSalvaFoto);
     const QString avviso = u"avviso: "_s + QString::fromUtf16(Testi::FotoNonEsportata);
-    QCOMPARE(mostrati(), (QStringList{avviso, avviso}));
+    QCOMPARE(mostrati(), (QStringList {avviso, avviso}));
     QCOMPARE(f->imgFoto->immagine().size(), QSize(90, 120));
     QVERIFY(!QFile::exists(env->percorso(u"Foto.xyz"_s)));
 }
@@ -853,8 +852,8 @@ void TstDipendenti::lavori_data()
                                  << u"txtNote"_s;
     QTest::newRow("senza-nome") << true << u" "_s << u"RSS"_s << QString::fromUtf16(Testi::LavoriSenzaNome)
                                 << u"txtDipendente"_s;
-    QTest::newRow("codice-cancellato") << true << u"Rossi"_s << u""_s
-                                       << QString::fromUtf16(Testi::LavoriSenzaCodice) << u"txtCodFisc"_s;
+    QTest::newRow("codice-cancellato") << true << u"Rossi"_s << u""_s << QString::fromUtf16(Testi::LavoriSenzaCodice)
+                                       << u"txtCodFisc"_s;
     QTest::newRow("codice-cambiato") << true << u"Rossi"_s << u"NUOVOCODICE"_s << QString() << QString();
 }
 
@@ -884,11 +883,11 @@ void TstDipendenti::lavori()
     Clic(f->btnLavori);
     if (avviso.isEmpty()) {
         QVERIFY(mostrati().isEmpty());
-        QCOMPARE(aperte, QStringList{u"TfrmLavori_Svolti"_s});
+        QCOMPARE(aperte, QStringList {u"TfrmLavori_Svolti"_s});
         QCOMPARE(genitore, f);
         QCOMPARE(codiceLetto, codice);
     } else {
-        QCOMPARE(mostrati(), QStringList{u"avviso: "_s + avviso});
+        QCOMPARE(mostrati(), QStringList {u"avviso: "_s + avviso});
         QVERIFY(aperte.isEmpty());
         QCOMPARE(QApplication::focusWidget()->objectName(), fuoco);
     }
@@ -899,7 +898,7 @@ void TstDipendenti::emailGuidaEUscita()
     Clic(f->btnEmail);
     f->txtEmail->setText(u" anna.bianchi@ditta.it"_s);
     Clic(f->btnEmail);
-    QCOMPARE(env->shell().aperti, (QStringList{u"\"mailto:\""_s, u"\"mailto:anna.bianchi@ditta.it\""_s}));
+    QCOMPARE(env->shell().aperti, (QStringList {u"\"mailto:\""_s, u"\"mailto:anna.bianchi@ditta.it\""_s}));
 
     QString titolo, testo;
     env->app().impostaApriModale([&](QDialog &finestra) {

@@ -22,25 +22,25 @@ private Q_SLOTS:
 
 void TestReportLista::contenuti()
 {
-    const QStringList righe{u"riga uno  "_qs, u"  riga due"_qs, u"riga tre"_qs};
+    const QStringList righe {u"riga uno  "_qs, u"  riga due"_qs, u"riga tre"_qs};
     QCOMPARE(ReportRegistro(u" Mario Rossi "_qs, righe, u" 3 "_qs),
-             (ReportLista{u"Registro straordinari di Mario Rossi"_qs,
-                          righe + QStringList{u"--------------------------"_qs, u"TOTALE ATTIVITA':      3"_qs}}));
+             (ReportLista {u"Registro straordinari di Mario Rossi"_qs,
+                           righe + QStringList {u"--------------------------"_qs, u"TOTALE ATTIVITA':      3"_qs}}));
     QCOMPARE(ReportRegistro(u"Mario Rossi"_qs, {}, u"0"_qs).righe,
-             (QStringList{u"--------------------------"_qs, u"TOTALE ATTIVITA':      0"_qs}));
+             (QStringList {u"--------------------------"_qs, u"TOTALE ATTIVITA':      0"_qs}));
 
     const ReportLista riepilogo = ReportRiepilogo(u"RSSMRA80A01H501U "_qs, righe.mid(0, 2),
                                                   u" Dal   01/03/2014   al   31/03/2014"_qs, u"5,5 "_qs);
     QCOMPARE(riepilogo.titolo, u"Riepilogo straordinari dipendente con C.F. RSSMRA80A01H501U"_qs);
     QCOMPARE(riepilogo.righe,
-             (QStringList{righe[0], righe[1], u"- - - - - - - - - - - - - - - -"_qs,
-                          u"INTERVALLO SELEZIONATO:    Dal   01/03/2014   al   31/03/2014"_qs,
-                          u"TOTALE LAVORI SVOLTI:      2"_qs, u"TOTALE ORE STRAORDINARIO:  5,5"_qs}));
+             (QStringList {righe[0], righe[1], u"- - - - - - - - - - - - - - - -"_qs,
+                           u"INTERVALLO SELEZIONATO:    Dal   01/03/2014   al   31/03/2014"_qs,
+                           u"TOTALE LAVORI SVOLTI:      2"_qs, u"TOTALE ORE STRAORDINARIO:  5,5"_qs}));
     // The three labels line up their values.
     for (int i = 3; i < 6; ++i)
         QVERIFY(riepilogo.righe[i].at(26) == u' ' && riepilogo.righe[i].at(27) != u' ');
 
-    QCOMPARE(ReportRicerca({}), (ReportLista{u"Riepilogo schede dipendenti in archivio"_qs, {}}));
+    QCOMPARE(ReportRicerca({}), (ReportLista {u"Riepilogo schede dipendenti in archivio"_qs, {}}));
 }
 
 void TestReportLista::impaginazione_data()
@@ -49,15 +49,14 @@ void TestReportLista::impaginazione_data()
     QTest::addColumn<QList<PaginaReport>>("pagine");
     // 718.1 units of page: 30.2 of title leave room for 53 lines on the
     // first page, 56 on the others.
-    QTest::newRow("vuoto") << 0 << QList<PaginaReport>{{true, 0, 0, true}};
-    QTest::newRow("cinque-righe") << 5 << QList<PaginaReport>{{true, 0, 5, true}};
-    QTest::newRow("prima-pagina-piena-data-dopo") << 53
-                                                  << QList<PaginaReport>{{true, 0, 53, false}, {false, 53, 0, true}};
-    QTest::newRow("due-pagine") << 80 << QList<PaginaReport>{{true, 0, 53, false}, {false, 53, 27, true}};
-    QTest::newRow("centinaia") << 300
-                               << QList<PaginaReport>{{true, 0, 53, false},   {false, 53, 56, false},
-                                                      {false, 109, 56, false}, {false, 165, 56, false},
-                                                      {false, 221, 56, false}, {false, 277, 23, true}};
+    QTest::newRow("vuoto") << 0 << QList<PaginaReport> {{true, 0, 0, true}};
+    QTest::newRow("cinque-righe") << 5 << QList<PaginaReport> {{true, 0, 5, true}};
+    QTest::newRow("prima-pagina-piena-data-dopo")
+        << 53 << QList<PaginaReport> {{true, 0, 53, false}, {false, 53, 0, true}};
+    QTest::newRow("due-pagine") << 80 << QList<PaginaReport> {{true, 0, 53, false}, {false, 53, 27, true}};
+    QTest::newRow("centinaia") << 300 << QList<PaginaReport> {{true, 0, 53, false},    {false, 53, 56, false},
+                                                              {false, 109, 56, false}, {false, 165, 56, false},
+                                                              {false, 221, 56, false}, {false, 277, 23, true}};
 }
 
 void TestReportLista::impaginazione()
@@ -76,8 +75,8 @@ void TestReportLista::pdf()
 {
     QTemporaryDir cartella;
     const QString percorso = cartella.filePath(u"lista.pdf"_qs);
-    ReportLista report = ReportRegistro(u"Mario Rossi"_qs, QStringList(80, u"Inventario   Data: 07/03/2014"_qs),
-                                        u"80"_qs);
+    ReportLista report =
+        ReportRegistro(u"Mario Rossi"_qs, QStringList(80, u"Inventario   Data: 07/03/2014"_qs), u"80"_qs);
     int pagine = 0;
     {
         QPdfWriter pdf(percorso);
@@ -87,8 +86,7 @@ void TestReportLista::pdf()
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray contenuto = file.readAll();
-    QCOMPARE(contenuto.count("/Type /Page\n") + contenuto.count("/Type /Page\r") + contenuto.count("/Type /Page "),
-             2);
+    QCOMPARE(contenuto.count("/Type /Page\n") + contenuto.count("/Type /Page\r") + contenuto.count("/Type /Page "), 2);
     // Landscape A4: 842 x 595 points.
     QVERIFY(contenuto.contains("/MediaBox [0 0 842.000000 595.000000]"));
 

@@ -216,8 +216,8 @@ void TestFinestreRiepilogo::invioFinoAVisualizza()
     int aperte = 0;
     m_env->app().impostaApriModale([&](QDialog &) { return ++aperte, 0; });
     compila({Codice, u"01"_qs, u"Marzo"_qs, u"2014"_qs, u"31"_qs, u"Marzo"_qs, u"2014"_qs});
-    const QList<QWidget *> catena{m->txtCliente,  m->txtGiornoInizio, m->txtMeseInizio, m->txtAnnoInizio,
-                                  m->txtGiornoFine, m->txtMeseFine,     m->txtAnnoFine,   m->btnVisualizza};
+    const QList<QWidget *> catena {m->txtCliente,    m->txtGiornoInizio, m->txtMeseInizio, m->txtAnnoInizio,
+                                   m->txtGiornoFine, m->txtMeseFine,     m->txtAnnoFine,   m->btnVisualizza};
     m->txtCliente->setFocus();
     for (int i = 0; i + 1 < catena.size(); ++i) {
         QCOMPARE(m->focusWidget(), catena[i]);
@@ -243,9 +243,9 @@ void TestFinestreRiepilogo::controlli_data()
     QTest::addColumn<QString>("fuoco");
     QTest::addColumn<QString>("inizio");
     QTest::addColumn<QString>("fine");
-    const QStringList buoni{Codice, u"01"_qs, u"Marzo"_qs, u"2014"_qs, u"31"_qs, u"Marzo"_qs, u"2014"_qs};
-    const char *const nomi[] = {"txtCliente", "txtGiornoInizio", "txtMeseInizio", "txtAnnoInizio",
-                                "txtGiornoFine", "txtMeseFine", "txtAnnoFine"};
+    const QStringList buoni {Codice, u"01"_qs, u"Marzo"_qs, u"2014"_qs, u"31"_qs, u"Marzo"_qs, u"2014"_qs};
+    const char *const nomi[] = {"txtCliente",    "txtGiornoInizio", "txtMeseInizio", "txtAnnoInizio",
+                                "txtGiornoFine", "txtMeseFine",     "txtAnnoFine"};
     for (int i = 0; i < 7; ++i) {
         QStringList campi = buoni;
         campi[i] = (i == 3 || i == 6) ? u"201"_qs : u" "_qs;
@@ -264,8 +264,9 @@ void TestFinestreRiepilogo::controlli_data()
     rovescio[4] = u"28"_qs;
     rovescio[5] = u"Febbraio"_qs;
     QTest::newRow("fine-prima-di-inizio")
-        << rovescio << u"messaggio: Attenzione: la data di fine intervallo (28/02/2014) non può essere anteriore "
-                       u"a quella di inizio intervallo (01/03/2014)."_qs
+        << rovescio
+        << u"messaggio: Attenzione: la data di fine intervallo (28/02/2014) non può essere anteriore "
+           u"a quella di inizio intervallo (01/03/2014)."_qs
         << u"btnVisualizza"_qs << u"01/03/2014"_qs << u"28/02/2014"_qs;
 }
 
@@ -305,7 +306,7 @@ void TestFinestreRiepilogo::avvisoDiAttesa()
     QVERIFY(m->lblAttendere->isHidden());
     m->btnVisualizza->setFocus();
     QTest::keyClick(m->btnVisualizza, Qt::Key_Space);
-    QCOMPARE(attesaVisibile, (QList<bool>{true, false}));
+    QCOMPARE(attesaVisibile, (QList<bool> {true, false}));
     QVERIFY(m->lblAttendere->isHidden());
     // A press that ends off the button starts nothing and leaves no notice.
     QTest::mousePress(m->btnVisualizza, Qt::LeftButton);
@@ -320,16 +321,16 @@ void TestFinestreRiepilogo::avvisoDiAttesa()
 
 void TestFinestreRiepilogo::risultato()
 {
-    const QList<Lavoro> lavori{Voce(u"28/02/2014"_qs, u"1"_qs), Voce(u"31/03/2014"_qs, u"3"_qs),
-                               Voce(u"01/04/2014"_qs, u"5"_qs), Voce(u"01/03/2014"_qs, u"2"_qs),
-                               Voce(u"15/03/2014"_qs, u"4"_qs)};
+    const QList<Lavoro> lavori {Voce(u"28/02/2014"_qs, u"1"_qs), Voce(u"31/03/2014"_qs, u"3"_qs),
+                                Voce(u"01/04/2014"_qs, u"5"_qs), Voce(u"01/03/2014"_qs, u"2"_qs),
+                                Voce(u"15/03/2014"_qs, u"4"_qs)};
     scrivi(Codice, lavori);
     periodo(Codice, u"01/03/2014"_qs, u"31/03/2014"_qs);
     m->lblAttendere->show();
     TfrmRiepStraordinari &r = apriRisultato();
     QCOMPARE(r.titTipologia->text(), Codice);
     QCOMPARE(RigheDellaLista(r.lstRecords),
-             (QStringList{RigaLavoro(lavori[1]), RigaLavoro(lavori[3]), RigaLavoro(lavori[4])}));
+             (QStringList {RigaLavoro(lavori[1]), RigaLavoro(lavori[3]), RigaLavoro(lavori[4])}));
     QCOMPARE(RigaSelezionata(r.lstRecords), -1);
     QCOMPARE(r.lblTotCosti->text(), u"9"_qs);
     QCOMPARE(r.lblTrovate->text(), u"3 lavori svolti"_qs);
@@ -353,8 +354,9 @@ void TestFinestreRiepilogo::risultatoSenzaRegistro()
     QCOMPARE(r.lblTrovate->text(), u"0 lavori svolti"_qs);
     QTest::mouseClick(r.btnStampa, Qt::LeftButton);
     QTest::mouseClick(r.btnTrova, Qt::LeftButton);
-    QCOMPARE(m_env->messaggi().mostrati,
-             (QStringList{AvvisoVuoto, u"messaggio: Ricerca non applicabile: la lista non contiene nessuna voce."_qs}));
+    QCOMPARE(
+        m_env->messaggi().mostrati,
+        (QStringList {AvvisoVuoto, u"messaggio: Ricerca non applicabile: la lista non contiene nessuna voce."_qs}));
     QVERIFY(m_env->report().stampati.isEmpty());
     r.close();
 
@@ -370,12 +372,13 @@ void TestFinestreRiepilogo::caricamentoInterrotto_data()
     QTest::addColumn<QList<Lavoro>>("lavori");
     QTest::addColumn<int>("righe");
     QTest::newRow("ore-non-numeriche") << Codice
-                                       << QList<Lavoro>{Voce(u"02/03/2014"_qs, u"3"_qs), Voce(u"03/03/2014"_qs, u"3h"_qs),
-                                                        Voce(u"04/03/2014"_qs, u"2"_qs)}
+                                       << QList<Lavoro> {Voce(u"02/03/2014"_qs, u"3"_qs),
+                                                         Voce(u"03/03/2014"_qs, u"3h"_qs),
+                                                         Voce(u"04/03/2014"_qs, u"2"_qs)}
                                        << 2;
     QTest::newRow("data-illeggibile") << Codice
-                                      << QList<Lavoro>{Voce(u"02/03/2014"_qs, u"3"_qs), Voce(u"x"_qs, u"3"_qs),
-                                                       Voce(u"04/03/2014"_qs, u"2"_qs)}
+                                      << QList<Lavoro> {Voce(u"02/03/2014"_qs, u"3"_qs), Voce(u"x"_qs, u"3"_qs),
+                                                        Voce(u"04/03/2014"_qs, u"2"_qs)}
                                       << 1;
     QTest::newRow("cartella-al-posto-del-file") << u"CARTELLA"_qs << QList<Lavoro>() << 0;
     QTest::newRow("codice-che-non-nomina-un-file") << u"A/B"_qs << QList<Lavoro>() << 0;
@@ -405,8 +408,9 @@ void TestFinestreRiepilogo::caricamentoInterrotto()
 // goes on from the row after the selected (or first) one.
 void TestFinestreRiepilogo::trovaTraAperture()
 {
-    scrivi(Codice, {Voce(u"02/03/2014"_qs, u"1"_qs, u"Inventario"_qs), Voce(u"03/03/2014"_qs, u"1"_qs, u"Pulizie"_qs),
-                    Voce(u"04/03/2014"_qs, u"1"_qs, u"Inventario bis"_qs)});
+    scrivi(Codice,
+           {Voce(u"02/03/2014"_qs, u"1"_qs, u"Inventario"_qs), Voce(u"03/03/2014"_qs, u"1"_qs, u"Pulizie"_qs),
+            Voce(u"04/03/2014"_qs, u"1"_qs, u"Inventario bis"_qs)});
     periodo(Codice, u"01/03/2014"_qs, u"31/03/2014"_qs);
     {
         TfrmRiepStraordinari &r = apriRisultato();
@@ -448,13 +452,13 @@ void TestFinestreRiepilogo::invioNelRisultato()
     QCOMPARE(RigaSelezionata(r.lstRecords), 1);
     r.btnStampa->setFocus(Qt::TabFocusReason);
     QTest::keyClick(r.btnStampa, Qt::Key_Enter);
-    QCOMPARE(m_env->messaggi().mostrati, QStringList{u"conferma: Si vuole stampare il presente riepilogo?"_qs});
+    QCOMPARE(m_env->messaggi().mostrati, QStringList {u"conferma: Si vuole stampare il presente riepilogo?"_qs});
     QCOMPARE(m_env->report().stampati.size(), 1);
 }
 
 void TestFinestreRiepilogo::stampa()
 {
-    const QList<Lavoro> lavori{Voce(u"02/03/2014"_qs, u"2,5"_qs), Voce(u"03/03/2014"_qs, u"3"_qs)};
+    const QList<Lavoro> lavori {Voce(u"02/03/2014"_qs, u"2,5"_qs), Voce(u"03/03/2014"_qs, u"3"_qs)};
     scrivi(Codice, lavori);
     periodo(Codice, u"01/03/2014"_qs, u"31/03/2014"_qs);
     TfrmRiepStraordinari &r = apriRisultato();
@@ -464,10 +468,10 @@ void TestFinestreRiepilogo::stampa()
     QTest::mouseClick(r.btnStampa, Qt::LeftButton);
     QCOMPARE(m_env->messaggi().mostrati, QStringList(2, u"conferma: Si vuole stampare il presente riepilogo?"_qs));
     QCOMPARE(m_env->report().stampati,
-             (QList<ReportLista>{{u"Riepilogo straordinari dipendente con C.F. RSSMRA80A01H501U"_qs,
-                                  {RigaLavoro(lavori[0]), RigaLavoro(lavori[1]), u"- - - - - - - - - - - - - - - -"_qs,
-                                   u"INTERVALLO SELEZIONATO:    Dal   01/03/2014   al   31/03/2014"_qs,
-                                   u"TOTALE LAVORI SVOLTI:      2"_qs, u"TOTALE ORE STRAORDINARIO:  5,5"_qs}}}));
+             (QList<ReportLista> {{u"Riepilogo straordinari dipendente con C.F. RSSMRA80A01H501U"_qs,
+                                   {RigaLavoro(lavori[0]), RigaLavoro(lavori[1]), u"- - - - - - - - - - - - - - - -"_qs,
+                                    u"INTERVALLO SELEZIONATO:    Dal   01/03/2014   al   31/03/2014"_qs,
+                                    u"TOTALE LAVORI SVOLTI:      2"_qs, u"TOTALE ORE STRAORDINARIO:  5,5"_qs}}}));
 }
 
 void TestFinestreRiepilogo::guida()
@@ -482,8 +486,9 @@ void TestFinestreRiepilogo::guida()
                                   u"riferite all'intervallo di tempo indicato."_qs));
     QVERIFY(paragrafi[2].startsWith(u"Il riepilogo che si ottiene visualizza un elenco di tutti i lavori archiviati "
                                     u"nel registro degli straordinari nel periodo specificato"_qs));
-    QCOMPARE(paragrafi[3], u"Il riepilogo degli straordinari visualizzato può essere stampato su carta facendo clic "
-                           u"sull'apposito pulsante."_qs);
+    QCOMPARE(paragrafi[3],
+             u"Il riepilogo degli straordinari visualizzato può essere stampato su carta facendo clic "
+             u"sull'apposito pulsante."_qs);
 
     QString titolo;
     m_env->app().impostaApriModale([&](QDialog &finestra) {

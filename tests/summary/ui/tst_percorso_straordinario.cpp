@@ -42,7 +42,7 @@ void TestPercorsoStraordinario::dallaSchedaAlRiepilogo()
     QVERIFY(QTest::qWaitForWindowActive(anagrafica));
 
     // The card.
-    const QList<std::pair<const char *, QString>> campi{{"txtDipendente", u"Mario Rossi"_qs},
+    const QList<std::pair<const char *, QString>> campi {{"txtDipendente", u"Mario Rossi"_qs},
                                                          {"txtCodFisc", u"rssmra80a01h501u"_qs},
                                                          {"txtCel", u"3331234567"_qs},
                                                          {"txtQualifica", u"Impiegato"_qs},
@@ -59,8 +59,9 @@ void TestPercorsoStraordinario::dallaSchedaAlRiepilogo()
 
     // Two entries, one opening of the register each, typed as the user does.
     QStringList righeRegistro;
-    const QList<QStringList> voci{{u"07/03/2014"_qs, u"Inventario di fine mese"_qs, u"Deposito"_qs, u"18-21"_qs, u"3"_qs},
-                                  {u"02/04/2014"_qs, u"Trasloco"_qs, u"Sede"_qs, u"17-19"_qs, u"2"_qs}};
+    const QList<QStringList> voci {
+        {u"07/03/2014"_qs, u"Inventario di fine mese"_qs, u"Deposito"_qs, u"18-21"_qs, u"3"_qs},
+        {u"02/04/2014"_qs, u"Trasloco"_qs, u"Sede"_qs, u"17-19"_qs, u"2"_qs}};
     for (const QStringList &voce : voci) {
         env.app().impostaApriModale([&](QDialog &finestra) -> int {
             auto *registro = qobject_cast<TfrmLavori_Svolti *>(&finestra);
@@ -82,7 +83,7 @@ void TestPercorsoStraordinario::dallaSchedaAlRiepilogo()
     QCOMPARE(env.messaggi().mostrati,
              QStringList(2, u"informazione: La scheda corrente è stata inserita in archivio."_qs));
     const QString riga = RigaLavoro({voci[0][0], voci[0][1], voci[0][2], voci[0][3], voci[0][4]});
-    QCOMPARE(righeRegistro, QStringList{riga});
+    QCOMPARE(righeRegistro, QStringList {riga});
 
     // The summary of March 2014.
     anagrafica->close();
@@ -113,7 +114,7 @@ void TestPercorsoStraordinario::dallaSchedaAlRiepilogo()
         return 0;
     });
     Clic(periodo->btnVisualizza);
-    QCOMPARE(righe, QStringList{riga});
+    QCOMPARE(righe, QStringList {riga});
     QCOMPARE(totale, u"3"_qs);
     QCOMPARE(trovate, u"1 lavori svolti"_qs);
     QCOMPARE(intervallo, u"Dal   01/03/2014   al   31/03/2014"_qs);
