@@ -8,11 +8,6 @@
 
 namespace Accesso {
 
-QString ComandoEmail()
-{
-    return u"\"mailto:" + Email + u"\"";
-}
-
 QString ComandoGuidaPdf(const QString &cartellaProgramma)
 {
     return u"\"" + QDir::toNativeSeparators(QDir(cartellaProgramma).filePath(NomeGuidaPdf)) + u"\"";

@@ -13,8 +13,6 @@ inline const QString Email = QStringLiteral("info@orvanta.it");
 inline const QString Crediti = QStringLiteral("a cura di Orvanta Software");
 inline const QString NomeGuidaPdf = QStringLiteral("Guida.pdf");
 
-// "mailto:" and the maker's mail address, in double quotes.
-QString ComandoEmail();
 // The user guide of the program folder, in double quotes.
 QString ComandoGuidaPdf(const QString &cartellaProgramma);
 

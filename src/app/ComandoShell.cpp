@@ -14,3 +14,8 @@ QUrl UrlDaComando(const QString &comando)
         return QUrl::fromUserInput(testo);
     return QUrl::fromLocalFile(testo);
 }
+
+QString ComandoEmail(QStringView indirizzo)
+{
+    return u"\"mailto:" + Testo::Rifila(indirizzo) + u"\"";
+}

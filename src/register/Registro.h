@@ -2,6 +2,7 @@
 // The overtime register without windows: the rows of a work-log file, the
 // entry behind a row, the checks before a save, and the save itself.
 
+#include "app/TipoMessaggio.h"
 #include "archive/TSchedaLavoro.h"
 
 #include <QString>
@@ -28,7 +29,7 @@ struct Voce {
 };
 std::optional<Voce> CercaPerRiga(const QString &percorso, const QString &riga);
 
-enum class TipoMessaggio { Nessuno, Avviso, Messaggio };
+using ::TipoMessaggio;
 
 // The first check that the five edits fail, with its message and the field
 // that takes the focus; valido when all pass. The date is checked untrimmed.

@@ -91,9 +91,4 @@ bool CodiceDaPartitaIva(QStringView codiceRifilato)
     return !codiceRifilato.isEmpty() && SoloCifre(codiceRifilato);
 }
 
-QString ComandoEmail(QStringView email)
-{
-    return u"\"mailto:" + Testo::Rifila(email) + u"\"";
-}
-
 } // namespace Anagrafica

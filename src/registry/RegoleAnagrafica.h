@@ -4,6 +4,7 @@
 // navigation command takes, the photo file of a card, the routing of the code
 // check and the texts of the window's messages.
 
+#include "app/ComandoShell.h"
 #include "archive/TSchedaDipendente.h"
 
 #include <QString>
@@ -59,9 +60,6 @@ QString FileFoto(const QString &cartellaProgramma, int numero);
 
 // btnCodFisc: a code made only of digits is a VAT number.
 bool CodiceDaPartitaIva(QStringView codiceRifilato);
-
-// The shell command of btnEmail: "mailto:" and the address, in double quotes.
-QString ComandoEmail(QStringView email);
 
 // Texts of the window's message boxes.
 namespace Testi {

@@ -3,6 +3,7 @@
 // dates it composes, which entries fall within a period, the total of hours
 // and its text, and the reading of a work-log file for one period.
 
+#include "app/TipoMessaggio.h"
 #include "archive/TSchedaLavoro.h"
 
 #include <QDate>
@@ -38,7 +39,7 @@ struct CampiPeriodo {
 };
 
 enum class Campo { Nessuno, Cliente, GiornoInizio, MeseInizio, AnnoInizio, GiornoFine, MeseFine, AnnoFine };
-enum class TipoMessaggio { Nessuno, Avviso, Messaggio };
+using ::TipoMessaggio;
 
 struct EsitoPeriodo {
     bool valido = false; // the summary may be shown

@@ -2,6 +2,7 @@
 
 #include "access/Accesso.h"
 #include "access/ui/UiAccesso.h"
+#include "app/ComandoShell.h"
 #include "app/ui/UiForme.h"
 
 #include <QLabel>
@@ -62,7 +63,7 @@ TfrmInfo::TfrmInfo(QWidget *genitore) : QDialog(genitore)
     lnkWeb = Crea<TLinkTesto>(this, "lnkWeb", 46, 528);
     lnkWeb->setText(Accesso::Email);
     lnkWeb->adjustSize();
-    lnkWeb->impostaDestinazione(Accesso::ComandoEmail());
+    lnkWeb->impostaDestinazione(ComandoEmail(Accesso::Email));
     lnkWeb->associaIcona(imgEmail);
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);

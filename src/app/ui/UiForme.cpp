@@ -179,6 +179,25 @@ QFont Carattere(const QString &famiglia, int pixel, bool grassetto)
     return carattere;
 }
 
+QLabel *Etichetta(QWidget *genitore, const char *nome, QRect area, const QString &testo)
+{
+    auto *etichetta = Crea<QLabel>(genitore, nome, area.x(), area.y(), area.width(), area.height());
+    etichetta->setText(testo);
+    etichetta->setWordWrap(true);
+    return etichetta;
+}
+
+QLabel *Etichetta(QWidget *genitore, const char *nome, QRect area, const QString &testo, const QFont &font,
+                  const QString &stile, Qt::Alignment allineamento)
+{
+    auto *etichetta = Crea<QLabel>(genitore, nome, area.x(), area.y(), area.width(), area.height());
+    etichetta->setText(testo);
+    etichetta->setFont(font);
+    etichetta->setStyleSheet(stile);
+    etichetta->setAlignment(allineamento | Qt::AlignVCenter);
+    return etichetta;
+}
+
 void SfondoGradiente(QWidget *finestra, const QColor &alto, const QColor &basso)
 {
     QPalette palette = finestra->palette();

@@ -6,7 +6,9 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QPixmap>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -96,6 +98,14 @@ inline QFont Carattere(const char *famiglia, int pixel, bool grassetto = false)
 {
     return Carattere(QString::fromLatin1(famiglia), pixel, grassetto);
 }
+
+// A label named nome at area on genitore showing testo; its text wraps at
+// the label's width.
+QLabel *Etichetta(QWidget *genitore, const char *nome, QRect area, const QString &testo);
+// The same, with its font, style sheet and horizontal alignment; the text is
+// centred vertically and does not wrap.
+QLabel *Etichetta(QWidget *genitore, const char *nome, QRect area, const QString &testo, const QFont &font,
+                  const QString &stile, Qt::Alignment allineamento);
 
 // Paints the window's background with a vertical gradient from alto to basso.
 void SfondoGradiente(QWidget *finestra, const QColor &alto, const QColor &basso);

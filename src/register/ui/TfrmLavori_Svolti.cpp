@@ -21,17 +21,6 @@
 
 namespace {
 
-QLabel *Etichetta(QWidget *genitore, const char *nome, QRect area, const QString &testo, const QFont &font,
-                  const QString &stile, Qt::Alignment allineamento)
-{
-    auto *etichetta = Crea<QLabel>(genitore, nome, area.x(), area.y(), area.width(), area.height());
-    etichetta->setText(testo);
-    etichetta->setFont(font);
-    etichetta->setStyleSheet(stile);
-    etichetta->setAlignment(allineamento | Qt::AlignVCenter);
-    return etichetta;
-}
-
 QPushButton *Pulsante(QWidget *genitore, const char *nome, QRect area, const QString &testo)
 {
     auto *pulsante = Crea<QPushButton>(genitore, nome, area.x(), area.y(), area.width(), area.height());

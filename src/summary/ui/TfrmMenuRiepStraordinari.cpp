@@ -19,18 +19,6 @@
 
 #include <exception>
 
-namespace {
-
-QLabel *Etichetta(QWidget *genitore, const char *nome, int x, int y, int w, int h, const QString &testo)
-{
-    auto *etichetta = Crea<QLabel>(genitore, nome, x, y, w, h);
-    etichetta->setText(testo);
-    etichetta->setWordWrap(true);
-    return etichetta;
-}
-
-} // namespace
-
 TfrmMenuRiepStraordinari::TfrmMenuRiepStraordinari(QWidget *genitore) : QWidget(genitore)
 {
     setObjectName(QStringLiteral("frmMenuRiepStraordinari"));
@@ -55,12 +43,13 @@ void TfrmMenuRiepStraordinari::creaControlli()
     testata->impostaBordo(QColor(0x84, 0xAD, 0xD0));
     auto *logo = Crea<TImmagine>(p, "imgLogo", 14, 12, 240, 117);
     logo->caricaRisorsa(QStringLiteral(":/img/logo.svg"));
-    auto *titolo = Etichetta(p, "lblTitoloRiepilogo", 270, 14, 710, 50, QStringLiteral("RIEPILOGO STRAORDINARI"));
+    auto *titolo =
+        Etichetta(p, "lblTitoloRiepilogo", QRect(270, 14, 710, 50), QStringLiteral("RIEPILOGO STRAORDINARI"));
     titolo->setFont(Carattere("Verdana", 34, true));
     titolo->setStyleSheet(QStringLiteral("color: #1F3F66;"));
     titolo->setAlignment(Qt::AlignCenter);
     auto *istruzioni =
-        Etichetta(p, "lblIstruzioni", 270, 68, 710, 60,
+        Etichetta(p, "lblIstruzioni", QRect(270, 68, 710, 60),
                   QStringLiteral("Visualizza il riepilogo dei lavori straordinari svolti da un dipendente "
                                  "in un periodo a scelta. Compilare i campi sottostanti e premere il "
                                  "pulsante \"Visualizza riepilogo\"."));
@@ -69,8 +58,8 @@ void TfrmMenuRiepStraordinari::creaControlli()
     istruzioni->setAlignment(Qt::AlignCenter);
 
     // Fiscal code.
-    lblCampo01 =
-        Etichetta(p, "lblCampo01", 4, 150, 987, 30, QStringLiteral("Indicare il codice fiscale del dipendente:"));
+    lblCampo01 = Etichetta(p, "lblCampo01", QRect(4, 150, 987, 30),
+                           QStringLiteral("Indicare il codice fiscale del dipendente:"));
     lblCampo01->setFont(Carattere("Verdana", 14, true));
     lblCampo01->setStyleSheet(QStringLiteral("background-color: #000080; color: white; padding-left: 10px;"));
     auto *persona = Crea<TImmagine>(p, "imgPersona", 330, 194, 32, 32);
@@ -80,14 +69,14 @@ void TfrmMenuRiepStraordinari::creaControlli()
     btnCodFisc = Crea<TImmagine>(p, "btnCodFisc", 628, 199, 22, 22);
     btnCodFisc->caricaRisorsa(QStringLiteral(":/overtime/freccia.svg"));
     btnCodFisc->impostaCliccabile(true);
-    lblCampo02 = Etichetta(p, "lblCampo02", 4, 234, 987, 22,
+    lblCampo02 = Etichetta(p, "lblCampo02", QRect(4, 234, 987, 22),
                            QStringLiteral("Per importare il codice fiscale del dipendente dall'archivio anagrafico, "
                                           "utilizzare il pulsante a destra del campo di ricerca."));
     lblCampo02->setFont(Carattere("Verdana", 12));
     lblCampo02->setAlignment(Qt::AlignCenter);
 
     // Period.
-    lblCampo03 = Etichetta(p, "lblCampo03", 4, 272, 987, 44,
+    lblCampo03 = Etichetta(p, "lblCampo03", QRect(4, 272, 987, 44),
                            QStringLiteral("Indicare l'intervallo di tempo relativo al periodo da riepilogare in base "
                                           "alla data di svolgimento del lavoro straordinario."));
     lblCampo03->setFont(Carattere("Verdana", 14, true));
@@ -109,8 +98,8 @@ void TfrmMenuRiepStraordinari::creaControlli()
     btnVisualizza = Crea<QPushButton>(p, "btnVisualizza", 372, 462, 250, 48);
     btnVisualizza->setText(QStringLiteral("Visualizza riepilogo"));
     btnVisualizza->setFont(Carattere("Verdana", 14, true));
-    lblAttendere =
-        Etichetta(p, "lblAttendere", 4, 524, 987, 30, QStringLiteral("Caricamento riepilogo in corso. Attendere..."));
+    lblAttendere = Etichetta(p, "lblAttendere", QRect(4, 524, 987, 30),
+                             QStringLiteral("Caricamento riepilogo in corso. Attendere..."));
     lblAttendere->setFont(Carattere("Verdana", 16, true));
     lblAttendere->setStyleSheet(QStringLiteral("color: #008B8B;"));
     lblAttendere->setAlignment(Qt::AlignCenter);

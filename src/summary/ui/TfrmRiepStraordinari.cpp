@@ -19,17 +19,6 @@
 
 namespace {
 
-QLabel *Etichetta(QWidget *genitore, const char *nome, QRect area, const QString &testo, const QFont &font,
-                  const char *colore, Qt::Alignment allineamento)
-{
-    auto *etichetta = Crea<QLabel>(genitore, nome, area.x(), area.y(), area.width(), area.height());
-    etichetta->setText(testo);
-    etichetta->setFont(font);
-    etichetta->setStyleSheet(u"color: " + QLatin1String(colore) + u";");
-    etichetta->setAlignment(allineamento | Qt::AlignVCenter);
-    return etichetta;
-}
-
 TfrmMenuRiepStraordinari &Periodo()
 {
     return *Orvanta().frmMenuRiepStraordinari();
@@ -70,13 +59,13 @@ void TfrmRiepStraordinari::creaControlli()
                                                 "cercare e premere il pulsante \"Trova\". Premere di nuovo "
                                                 "\"Trova\" per passare alla voce successiva che contiene lo "
                                                 "stesso testo."),
-                                 Carattere("Verdana", 13, true), "#1F3F66", Qt::AlignLeft);
+                                 Carattere("Verdana", 13, true), QStringLiteral("color: #1F3F66;"), Qt::AlignLeft);
     istruzioni->setWordWrap(true);
 
     lblTipologia = Etichetta(p, "lblTipologia", QRect(8, 86, 150, 24), QStringLiteral("C.F. dipendente:"), verdana,
-                             "white", Qt::AlignLeft);
-    titTipologia = Etichetta(p, "titTipologia", QRect(160, 86, 400, 24), QStringLiteral("- - -"), verdana, "#800000",
-                             Qt::AlignLeft);
+                             QStringLiteral("color: white;"), Qt::AlignLeft);
+    titTipologia = Etichetta(p, "titTipologia", QRect(160, 86, 400, 24), QStringLiteral("- - -"), verdana,
+                             QStringLiteral("color: #800000;"), Qt::AlignLeft);
     imgGuida = Crea<TImmagine>(p, "imgGuida", 968, 88, 19, 21);
     imgGuida->caricaRisorsa(QStringLiteral(":/overtime/guida.svg"));
     imgGuida->impostaCliccabile(true);
@@ -96,15 +85,16 @@ void TfrmRiepStraordinari::creaControlli()
     fondo->impostaRiempimento(Qt::white);
     fondo->impostaBordo(QColor(0x84, 0xAD, 0xD0));
     lblTrovate = Etichetta(p, "lblTrovate", QRect(12, 582, 300, 54), QStringLiteral("0 lavori svolti"), arial,
-                           "#A52A2A", Qt::AlignHCenter);
+                           QStringLiteral("color: #A52A2A;"), Qt::AlignHCenter);
     Etichetta(p, "lblDidaIntervallo", QRect(330, 582, 260, 26), QStringLiteral("Intervallo selezionato:"), arial,
-              "#1F3F66", Qt::AlignRight);
-    lblIntervallo = Etichetta(p, "lblIntervallo", QRect(590, 582, 390, 26),
-                              QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"), arial, "#800000", Qt::AlignRight);
+              QStringLiteral("color: #1F3F66;"), Qt::AlignRight);
+    lblIntervallo =
+        Etichetta(p, "lblIntervallo", QRect(590, 582, 390, 26), QStringLiteral("Dal gg/mm/aaaa al gg/mm/aaaa"), arial,
+                  QStringLiteral("color: #800000;"), Qt::AlignRight);
     Etichetta(p, "lblDidaTotCosti", QRect(330, 610, 260, 26), QStringLiteral("Totale ore straordinario:"), arial,
-              "#1F3F66", Qt::AlignRight);
-    lblTotCosti =
-        Etichetta(p, "lblTotCosti", QRect(590, 610, 390, 26), QStringLiteral("0"), arial, "#800000", Qt::AlignRight);
+              QStringLiteral("color: #1F3F66;"), Qt::AlignRight);
+    lblTotCosti = Etichetta(p, "lblTotCosti", QRect(590, 610, 390, 26), QStringLiteral("0"), arial,
+                            QStringLiteral("color: #800000;"), Qt::AlignRight);
 
     btnStampa = Crea<QPushButton>(p, "btnStampa", 647, 646, 170, 40);
     btnStampa->setText(QStringLiteral("Stampa riepilogo"));
