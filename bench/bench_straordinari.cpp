@@ -187,7 +187,8 @@ void BM_RegistroTrovaSenzaEsito(benchmark::State &stato)
     QApplication::processEvents();
     QString ultimo;
     for (auto _ : stato) {
-        TrovaNellaLista(finestra.lstRecords, QStringLiteral("testo che non compare"), ultimo);
+        TrovaNellaLista(finestra.lstRecords, QStringLiteral("testo che non compare"), ultimo,
+                        Prepara().programma->app().messaggi());
         QApplication::processEvents();
     }
     stato.counters["righe"] = double(finestra.lstRecords->count());

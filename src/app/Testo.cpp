@@ -40,6 +40,17 @@ QString MaiuscoloRifilato(QStringView testo)
     return Rifila(Maiuscolo(testo));
 }
 
+QString Paragrafi(std::initializer_list<const char16_t *> paragrafi)
+{
+    QString testo;
+    for (const char16_t *paragrafo : paragrafi) {
+        if (!testo.isEmpty())
+            testo += u"\r\n\r\n";
+        testo += QString::fromUtf16(paragrafo);
+    }
+    return testo;
+}
+
 } // namespace Testo
 
 QString PrimiCaratteri(QStringView testo, quint16 n)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <initializer_list>
+
 namespace Testo {
 
 // Removes every leading and trailing character whose code is 32 or less.
@@ -14,6 +16,10 @@ QString Maiuscolo(QStringView testo);
 QString Minuscolo(QStringView testo);
 // Upper-cased, then trimmed: the form in which codes and passwords are compared.
 QString MaiuscoloRifilato(QStringView testo);
+
+// A help topic: its paragraphs, each on one line, parted by a blank line
+// (CR LF CR LF).
+QString Paragrafi(std::initializer_list<const char16_t *> paragrafi);
 
 } // namespace Testo
 

@@ -34,7 +34,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *genitore) : QWidget(genitore)
 {
     setObjectName(QStringLiteral("frmCambiaPassword"));
     setWindowTitle(QStringLiteral(" Cambia password"));
-    UiAccesso::FinestraFissa(this, 411, 418);
+    FinestraFissa(this, 411, 418);
     SfondoGradiente(this, BluAcciaio, Qt::white);
 
     const QFont verdana = Carattere("Verdana", 12);
@@ -72,18 +72,17 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *genitore) : QWidget(genitore)
     cmdOK = Crea<QPushButton>(panContainer, "cmdOK", 232, 350, 146, 32);
     cmdOK->setText(QStringLiteral("OK"));
     cmdOK->setEnabled(false);
-    for (QPushButton *pulsante : {cmdEsci, cmdOK}) {
+    for (QPushButton *pulsante : {cmdEsci, cmdOK})
         pulsante->setCursor(Qt::PointingHandCursor);
-        // Enter presses the button that has the focus, as Space does; outside
-        // a dialog Qt would ignore it.
-        pulsante->setAutoDefault(true);
-    }
     setTabOrder(txtPasswordOld, txtPasswordNew);
     setTabOrder(txtPasswordNew, txtConferma);
     setTabOrder(txtConferma, cmdEsci);
     setTabOrder(cmdEsci, cmdOK);
 
     m_convenzioni = new TConvenzioniInput(this);
+    // Enter presses the button that has the focus, as Space does.
+    for (QPushButton *pulsante : {cmdEsci, cmdOK})
+        m_convenzioni->pulsante(pulsante);
     m_convenzioni->alone(txtPasswordOld, effPasswordOld);
     m_convenzioni->alone(txtPasswordNew, effPasswordNew);
     m_convenzioni->alone(txtConferma, effConferma);
@@ -104,7 +103,7 @@ void TfrmCambiaPassword::showEvent(QShowEvent *evento)
     // new showing starts from three empty fields.
     if (evento->spontaneous())
         return;
-    UiAccesso::CentraSulloSchermo(this);
+    CentraSulloSchermo(this);
     txtPasswordOld->clear();
     txtPasswordNew->clear();
     txtConferma->clear();

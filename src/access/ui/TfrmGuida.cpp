@@ -13,7 +13,7 @@ TfrmGuida::TfrmGuida(QWidget *genitore) : QDialog(genitore)
 {
     setObjectName(QStringLiteral("frmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
-    UiAccesso::FinestraFissa(this, 670, 572);
+    FinestraFissa(this, 670, 572);
     SfondoGradiente(this, Qt::white, QColor(0xBF, 0xD8, 0xEF));
 
     panContainer = new TPannello(this, 642, 540);
@@ -37,7 +37,7 @@ TfrmGuida::TfrmGuida(QWidget *genitore) : QDialog(genitore)
     lnkWeb = Crea<TLinkTesto>(panContainer, "lnkWeb", 44, 500);
     lnkWeb->setText(QStringLiteral("Visualizza guida in formato PDF"));
     lnkWeb->adjustSize();
-    lnkWeb->impostaDestinazione(Accesso::ComandoGuidaPdf(Orvanta().cartellaProgramma()));
+    lnkWeb->impostaDestinazione(Orvanta().shell(), Accesso::ComandoGuidaPdf(Orvanta().cartellaProgramma()));
     lnkWeb->associaIcona(imgPDF);
     btnChiudi = Crea<QPushButton>(panContainer, "btnChiudi", 472, 490, 161, 38);
     btnChiudi->setFont(Carattere("Verdana", 12));
@@ -45,7 +45,7 @@ TfrmGuida::TfrmGuida(QWidget *genitore) : QDialog(genitore)
     btnChiudi->setCursor(Qt::PointingHandCursor);
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
-    UiAccesso::CentraSulloSchermo(this);
+    CentraSulloSchermo(this);
 }
 
 void TfrmGuida::btnChiudiClick()

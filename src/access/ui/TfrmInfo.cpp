@@ -3,6 +3,7 @@
 #include "access/Accesso.h"
 #include "access/ui/UiAccesso.h"
 #include "app/ComandoShell.h"
+#include "app/ui/UiApplicazione.h"
 #include "app/ui/UiForme.h"
 
 #include <QLabel>
@@ -34,7 +35,7 @@ TfrmInfo::TfrmInfo(QWidget *genitore) : QDialog(genitore)
 {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Orvanta"));
-    UiAccesso::FinestraFissa(this, 473, 579);
+    FinestraFissa(this, 473, 579);
     SfondoGradiente(this, QColor(0x46, 0x82, 0xB4), Qt::white);
 
     panContainer = Crea<QWidget>(this, "panContainer", 15, 15, 442, 490);
@@ -63,11 +64,11 @@ TfrmInfo::TfrmInfo(QWidget *genitore) : QDialog(genitore)
     lnkWeb = Crea<TLinkTesto>(this, "lnkWeb", 46, 528);
     lnkWeb->setText(Accesso::Email);
     lnkWeb->adjustSize();
-    lnkWeb->impostaDestinazione(ComandoEmail(Accesso::Email));
+    lnkWeb->impostaDestinazione(Orvanta().shell(), ComandoEmail(Accesso::Email));
     lnkWeb->associaIcona(imgEmail);
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
-    UiAccesso::CentraSulloSchermo(this);
+    CentraSulloSchermo(this);
 }
 
 void TfrmInfo::btnChiudiClick()

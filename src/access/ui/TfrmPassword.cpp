@@ -30,7 +30,7 @@ TfrmPassword::TfrmPassword(QWidget *genitore) : QWidget(genitore)
 {
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(QStringLiteral(" Orvanta - Autenticazione"));
-    UiAccesso::FinestraFissa(this, 388, 405);
+    FinestraFissa(this, 388, 405);
     SfondoGradiente(this, BluAcciaio, Qt::white);
 
     panContainer = new TPannello(this, 360, 378);
@@ -55,17 +55,16 @@ TfrmPassword::TfrmPassword(QWidget *genitore) : QWidget(genitore)
     cmdEsci->setText(QStringLiteral("Esci"));
     btnCambiaPassword = Crea<QPushButton>(panContainer, "btnCambiaPassword", 205, 338, 146, 32);
     btnCambiaPassword->setText(QStringLiteral("Cambia password"));
-    for (QPushButton *pulsante : {cmdOK, cmdEsci, btnCambiaPassword}) {
+    for (QPushButton *pulsante : {cmdOK, cmdEsci, btnCambiaPassword})
         pulsante->setCursor(Qt::PointingHandCursor);
-        // Enter presses the button that has the focus, as Space does; outside
-        // a dialog Qt would ignore it.
-        pulsante->setAutoDefault(true);
-    }
     setTabOrder(txtPassword, cmdOK);
     setTabOrder(cmdOK, cmdEsci);
     setTabOrder(cmdEsci, btnCambiaPassword);
 
     m_convenzioni = new TConvenzioniInput(this);
+    // Enter presses the button that has the focus, as Space does.
+    for (QPushButton *pulsante : {cmdOK, cmdEsci, btnCambiaPassword})
+        m_convenzioni->pulsante(pulsante);
     m_convenzioni->alone(txtPassword, effPassword);
     txtPassword->installEventFilter(this);
     connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::txtPasswordChange);
@@ -81,7 +80,7 @@ void TfrmPassword::showEvent(QShowEvent *evento)
     // minimised) are no new showing.
     if (evento->spontaneous())
         return;
-    UiAccesso::CentraSulloSchermo(this);
+    CentraSulloSchermo(this);
     txtPassword->setFocus(Qt::OtherFocusReason);
 }
 

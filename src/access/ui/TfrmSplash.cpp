@@ -2,6 +2,7 @@
 
 #include "access/Accesso.h"
 #include "access/ui/UiAccesso.h"
+#include "app/ui/UiApplicazione.h"
 #include "app/ui/UiForme.h"
 
 #include <QPushButton>
@@ -10,7 +11,7 @@ TfrmSplash::TfrmSplash(QWidget *genitore) : QDialog(genitore)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(u" Orvanta - " + Accesso::Crediti);
-    UiAccesso::FinestraFissa(this, 661, 467);
+    FinestraFissa(this, 661, 467);
     SfondoGradiente(this, Qt::white, QColor(0x35, 0x25, 0x25));
 
     panContainer = new TPannello(this, 642, 448);
@@ -29,13 +30,13 @@ TfrmSplash::TfrmSplash(QWidget *genitore) : QDialog(genitore)
     lnkWeb = Crea<TLinkTesto>(panContainer, "lnkWeb", 54, 409);
     lnkWeb->setText(Accesso::SitoWeb);
     lnkWeb->adjustSize();
-    lnkWeb->impostaDestinazione(Accesso::SitoWeb);
+    lnkWeb->impostaDestinazione(Orvanta().shell(), Accesso::SitoWeb);
     lnkWeb->associaIcona(imgWeb);
 
     connect(btnChiudi, &QPushButton::clicked, this, &TfrmSplash::btnChiudiClick);
     // Qt's own placement of a dialog guesses the frame of a maximised owner
     // and puts it well above the middle.
-    UiAccesso::CentraSu(this, genitore);
+    CentraSu(this, genitore);
 }
 
 void TfrmSplash::btnChiudiClick()

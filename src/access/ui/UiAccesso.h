@@ -1,7 +1,6 @@
 #pragma once
-// Pieces shared by the access windows: the link text that opens a target
-// through the shell, fixed windows without title-bar buttons, centring and
-// the fonts the windows name.
+// The link text of the access windows, which opens a target through the
+// shell.
 
 #include <QColor>
 #include <QFont>
@@ -9,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+class IShell;
 class QWidget;
 
 // An underlined text that opens its target through the shell. While the
@@ -23,8 +23,12 @@ public:
 
     explicit TLinkTesto(QWidget *genitore = nullptr);
 
-    // The text handed to the shell on a click.
-    void impostaDestinazione(const QString &comando) { m_destinazione = comando; }
+    // The text handed to shell on a click.
+    void impostaDestinazione(IShell &shell, const QString &comando)
+    {
+        m_shell = &shell;
+        m_destinazione = comando;
+    }
     QString destinazione() const { return m_destinazione; }
     // icona behaves like the text itself: pressing it turns the text orange,
     // releasing it turns it blue and a click on it opens the target.
@@ -43,20 +47,6 @@ private:
     void impostaColore(const QColor &colore);
     void apri();
 
+    IShell *m_shell = nullptr;
     QString m_destinazione;
 };
-
-namespace UiAccesso {
-
-// A window of fixed client size with a title bar but no title-bar buttons.
-void FinestraFissa(QWidget *finestra, int larghezza, int altezza);
-// Places a top-level window so that its client area stands in the middle of
-// the available area of its screen. The client area is placed, not the
-// frame: the frame is not known before the window manager has drawn it, and
-// a window shown again must come back to the same place.
-void CentraSulloSchermo(QWidget *finestra);
-// The same, in the middle of riferimento's window; on the screen when
-// riferimento is missing or hidden. The window stays whole on the screen.
-void CentraSu(QWidget *finestra, const QWidget *riferimento);
-
-} // namespace UiAccesso

@@ -1,9 +1,11 @@
 #include "app/ui/UiForme.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgRenderer>
 
 namespace {
@@ -204,4 +206,52 @@ void SfondoGradiente(QWidget *finestra, const QColor &alto, const QColor &basso)
     palette.setBrush(QPalette::Window, Gradiente(alto, basso));
     finestra->setPalette(palette);
     finestra->setAutoFillBackground(true);
+}
+
+void FinestraFissa(QWidget *finestra, int larghezza, int altezza)
+{
+    Qt::WindowFlags tipo = finestra->windowFlags() & Qt::WindowType_Mask;
+    if (tipo == Qt::Widget) // a top-level widget is a plain window
+        tipo = Qt::Window;
+    finestra->setWindowFlags(tipo | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    finestra->setFixedSize(larghezza, altezza);
+}
+
+namespace {
+
+QRect AreaSchermo(const QWidget *finestra)
+{
+    const QScreen *schermo = finestra->screen() ? finestra->screen() : QGuiApplication::primaryScreen();
+    return schermo ? schermo->availableGeometry() : QRect();
+}
+
+// setGeometry, unlike move, places the client area in the same way before and
+// after the window has been shown once.
+void CentraIn(QWidget *finestra, const QRect &area)
+{
+    if (area.isEmpty())
+        return;
+    QRect posto(QPoint(), finestra->size());
+    posto.moveCenter(area.center());
+    const QRect schermo = AreaSchermo(finestra);
+    if (!schermo.isEmpty()) {
+        posto.moveLeft(qBound(schermo.left(), posto.left(), qMax(schermo.left(), schermo.right() + 1 - posto.width())));
+        posto.moveTop(qBound(schermo.top(), posto.top(), qMax(schermo.top(), schermo.bottom() + 1 - posto.height())));
+    }
+    finestra->setGeometry(posto);
+}
+
+} // namespace
+
+void CentraSulloSchermo(QWidget *finestra)
+{
+    CentraIn(finestra, AreaSchermo(finestra));
+}
+
+void CentraSu(QWidget *finestra, const QWidget *riferimento)
+{
+    if (riferimento && riferimento->window()->isVisible())
+        CentraIn(finestra, riferimento->window()->geometry());
+    else
+        CentraSulloSchermo(finestra);
 }

@@ -107,6 +107,17 @@ QLabel *Etichetta(QWidget *genitore, const char *nome, QRect area, const QString
 QLabel *Etichetta(QWidget *genitore, const char *nome, QRect area, const QString &testo, const QFont &font,
                   const QString &stile, Qt::Alignment allineamento);
 
+// A window of fixed client size with a title bar but no title-bar buttons.
+void FinestraFissa(QWidget *finestra, int larghezza, int altezza);
+// Places a top-level window so that its client area stands in the middle of
+// the available area of its screen. The client area is placed, not the
+// frame: the frame is not known before the window manager has drawn it, and
+// a window shown again must come back to the same place.
+void CentraSulloSchermo(QWidget *finestra);
+// The same, in the middle of riferimento's window; on the screen when
+// riferimento is missing or hidden. The window stays whole on the screen.
+void CentraSu(QWidget *finestra, const QWidget *riferimento);
+
 // Paints the window's background with a vertical gradient from alto to basso.
 void SfondoGradiente(QWidget *finestra, const QColor &alto, const QColor &basso);
 

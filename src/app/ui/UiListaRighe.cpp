@@ -1,7 +1,7 @@
 #include "app/ui/UiListaRighe.h"
 
 #include "app/TrovaInLista.h"
-#include "app/ui/UiApplicazione.h"
+#include "app/ui/UiServizi.h"
 
 #include <QListWidget>
 #include <QStyledItemDelegate>
@@ -64,12 +64,12 @@ int RigaSelezionata(const QListWidget *lista)
     return selezionate.isEmpty() ? -1 : lista->row(selezionate.first());
 }
 
-void TrovaNellaLista(QListWidget *lista, const QString &testo, QString &ultimoTesto)
+void TrovaNellaLista(QListWidget *lista, const QString &testo, QString &ultimoTesto, IMessaggi &messaggi)
 {
     const EsitoTrova esito = TrovaInLista(
         lista->count(), [lista](int i) { return lista->item(i)->text(); }, RigaSelezionata(lista), testo, ultimoTesto);
     if (esito.listaVuota) {
-        Orvanta().messaggi().messaggio(QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+        messaggi.messaggio(QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
         return;
     }
     lista->setCurrentRow(esito.selezione);

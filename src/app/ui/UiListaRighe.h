@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class IMessaggi;
+
 class QListWidget;
 
 // Courier New 12 in black, whatever the style says; rows 1600 wide, so that
@@ -19,4 +21,4 @@ int RigaSelezionata(const QListWidget *lista);
 // One press of "Trova" with testo: the plain message box for an empty list,
 // otherwise the row found (or the first row, when none was selected) becomes
 // the selected one. ultimoTesto is the list's last find text.
-void TrovaNellaLista(QListWidget *lista, const QString &testo, QString &ultimoTesto);
+void TrovaNellaLista(QListWidget *lista, const QString &testo, QString &ultimoTesto, IMessaggi &messaggi);

@@ -200,8 +200,7 @@ void TfrmLavori_Svolti::showEvent(QShowEvent *evento)
     QDialog::showEvent(evento);
     if (evento->spontaneous())
         return;
-    if (const QScreen *schermo = screen())
-        move(schermo->availableGeometry().center() - rect().center());
+    CentraSulloSchermo(this);
     FormShow();
 }
 
@@ -221,7 +220,7 @@ void TfrmLavori_Svolti::FormShow()
 
 void TfrmLavori_Svolti::btnTrovaClick()
 {
-    TrovaNellaLista(lstRecords, txtTrova->text(), m_ultimoTesto);
+    TrovaNellaLista(lstRecords, txtTrova->text(), m_ultimoTesto, Orvanta().messaggi());
 }
 
 void TfrmLavori_Svolti::mostraScheda()

@@ -1,5 +1,7 @@
 #include "registry/ui/FinestraAnagrafica.h"
 
+#include "app/Testo.h"
+
 namespace Anagrafica {
 
 using C = TSchedaDipendente;
@@ -75,52 +77,44 @@ QString TitoloGuida()
 
 QString TestoGuida()
 {
-    static const char16_t *const paragrafi[] = {
-        u"L'app Anagrafica e Lavori è uno schedario in cui registrare i dati dei dipendenti e ogni "
-        u"singolo lavoro straordinario da loro svolto. Ogni scheda raccoglie cognome e nome, sesso, data "
-        u"e luogo di nascita, cittadinanza, indirizzo di residenza, città, CAP e nazione, codice fiscale, "
-        u"stato civile, partita IVA, titolo di studio, lingue conosciute, e-mail, telefono di casa e "
-        u"cellulare, qualifica, reparto, disponibilità, mansioni, IBAN, data di assunzione, retribuzione "
-        u"e note, oltre alla foto del dipendente. La foto, in formato Jpeg o Bitmap, viene adattata al "
-        u"riquadro di anteprima e può essere vista nelle sue dimensioni reali facendo clic sull'icona "
-        u"della lente di ingrandimento.",
-        u"Lo schedario dei dipendenti è quindi un archivio storico in cui conservare informazioni "
-        u"anagrafiche e recapiti di tutto il personale che collabora o ha collaborato con la propria "
-        u"azienda indicando al contempo gli straordinari svolti nell'arco dell'intera carriera lavorativa.",
-        u"Per inserire una scheda in archivio, bisogna fare clic sul pulsante Nuovo, compilare i campi di "
-        u"testo che interessano, caricare la foto del dipendente e premere il pulsante Salva. I campi "
-        u"obbligatori sono cognome e nome, codice fiscale, numero di cellulare, qualifica e reparto. Per "
-        u"modificare una scheda già archiviata basta visualizzarla, cambiarne i dati e premere Salva.",
-        u"Il pulsante Duplica è utile se si ha bisogno di registrare due o più schede con dati molto simili "
-        u"perché riferite, ad esempio, a dipendenti che lavorano nello stesso reparto o che hanno la stessa "
-        u"qualifica. La copia conserva i dati della scheda visualizzata, ma non la foto né i file allegati, "
-        u"e diventa una nuova scheda quando si preme Salva.",
-        u"Per allegare una foto del dipendente, si può acquisirne l'immagine con la propria webcam. In "
-        u"alternativa si può caricare un file di immagine già presente sul disco con il pulsante Carica; "
-        u"la foto viene archiviata insieme alla scheda quando si preme Salva e può essere salvata su disco "
-        u"in formato Jpeg.",
-        u"E' possibile visualizzare la foto a tutto schermo facendo clic sull'icona dello zoom.",
-        u"Il pulsante Slide Show mostra in sequenza, ad intervalli di sei secondi e a schermo intero, tutte "
-        u"le foto dei dipendenti in archivio.",
-        u"Per trovare le schede dei lavoratori in archivio è possibile utilizzare uno o più filtri di "
-        u"ricerca contemporaneamente. Le frecce della barra dei comandi permettono inoltre di scorrere le "
-        u"schede dalla prima all'ultima.",
-        u"La funzione Allega file consente di abbinare a ciascun dipendente fino a tre file di qualsiasi "
-        u"genere che potrebbero contenere, ad esempio, la copia acquisita allo scanner del documento di "
-        u"identità o del contratto di lavoro firmato con l'azienda.",
-        u"Dopo aver salvato la scheda anagrafica del dipendente, è possibile registrare i lavori "
-        u"straordinari svolti per conto dell'azienda. Il pulsante Registro Straordinari apre il registro "
-        u"del dipendente indicato dal nome e dal codice fiscale della scheda.",
-        u"La scheda anagrafica di ogni singolo dipendente può essere visualizzata in anteprima o stampata "
-        u"su carta.",
-    };
-    QString testo;
-    for (const char16_t *p : paragrafi) {
-        if (!testo.isEmpty())
-            testo += u"\r\n\r\n";
-        testo += QString::fromUtf16(p);
-    }
-    return testo;
+    return Testo::Paragrafi(
+        {u"L'app Anagrafica e Lavori è uno schedario in cui registrare i dati dei dipendenti e ogni "
+         u"singolo lavoro straordinario da loro svolto. Ogni scheda raccoglie cognome e nome, sesso, data "
+         u"e luogo di nascita, cittadinanza, indirizzo di residenza, città, CAP e nazione, codice fiscale, "
+         u"stato civile, partita IVA, titolo di studio, lingue conosciute, e-mail, telefono di casa e "
+         u"cellulare, qualifica, reparto, disponibilità, mansioni, IBAN, data di assunzione, retribuzione "
+         u"e note, oltre alla foto del dipendente. La foto, in formato Jpeg o Bitmap, viene adattata al "
+         u"riquadro di anteprima e può essere vista nelle sue dimensioni reali facendo clic sull'icona "
+         u"della lente di ingrandimento.",
+         u"Lo schedario dei dipendenti è quindi un archivio storico in cui conservare informazioni "
+         u"anagrafiche e recapiti di tutto il personale che collabora o ha collaborato con la propria "
+         u"azienda indicando al contempo gli straordinari svolti nell'arco dell'intera carriera lavorativa.",
+         u"Per inserire una scheda in archivio, bisogna fare clic sul pulsante Nuovo, compilare i campi di "
+         u"testo che interessano, caricare la foto del dipendente e premere il pulsante Salva. I campi "
+         u"obbligatori sono cognome e nome, codice fiscale, numero di cellulare, qualifica e reparto. Per "
+         u"modificare una scheda già archiviata basta visualizzarla, cambiarne i dati e premere Salva.",
+         u"Il pulsante Duplica è utile se si ha bisogno di registrare due o più schede con dati molto simili "
+         u"perché riferite, ad esempio, a dipendenti che lavorano nello stesso reparto o che hanno la stessa "
+         u"qualifica. La copia conserva i dati della scheda visualizzata, ma non la foto né i file allegati, "
+         u"e diventa una nuova scheda quando si preme Salva.",
+         u"Per allegare una foto del dipendente, si può acquisirne l'immagine con la propria webcam. In "
+         u"alternativa si può caricare un file di immagine già presente sul disco con il pulsante Carica; "
+         u"la foto viene archiviata insieme alla scheda quando si preme Salva e può essere salvata su disco "
+         u"in formato Jpeg.",
+         u"E' possibile visualizzare la foto a tutto schermo facendo clic sull'icona dello zoom.",
+         u"Il pulsante Slide Show mostra in sequenza, ad intervalli di sei secondi e a schermo intero, tutte "
+         u"le foto dei dipendenti in archivio.",
+         u"Per trovare le schede dei lavoratori in archivio è possibile utilizzare uno o più filtri di "
+         u"ricerca contemporaneamente. Le frecce della barra dei comandi permettono inoltre di scorrere le "
+         u"schede dalla prima all'ultima.",
+         u"La funzione Allega file consente di abbinare a ciascun dipendente fino a tre file di qualsiasi "
+         u"genere che potrebbero contenere, ad esempio, la copia acquisita allo scanner del documento di "
+         u"identità o del contratto di lavoro firmato con l'azienda.",
+         u"Dopo aver salvato la scheda anagrafica del dipendente, è possibile registrare i lavori "
+         u"straordinari svolti per conto dell'azienda. Il pulsante Registro Straordinari apre il registro "
+         u"del dipendente indicato dal nome e dal codice fiscale della scheda.",
+         u"La scheda anagrafica di ogni singolo dipendente può essere visualizzata in anteprima o stampata "
+         u"su carta."});
 }
 
 } // namespace Anagrafica

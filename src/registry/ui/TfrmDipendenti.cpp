@@ -23,8 +23,6 @@ TfrmDipendenti::TfrmDipendenti(QWidget *genitore) : QWidget(genitore)
 {
     setObjectName(QStringLiteral("frmDipendenti"));
     setWindowTitle(QStringLiteral(" Orvanta - Anagrafica e Lavori"));
-    // The pictures live in a static library, out of the linker's sight.
-    Q_INIT_RESOURCE(registry);
     costruisci();
     applicaConvenzioni();
     collega();

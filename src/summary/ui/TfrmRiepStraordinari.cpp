@@ -144,7 +144,7 @@ void TfrmRiepStraordinari::FormShow()
 
 void TfrmRiepStraordinari::btnTrovaClick()
 {
-    TrovaNellaLista(lstRecords, txtTrova->text(), Periodo().ultimoTestoRiepilogo);
+    TrovaNellaLista(lstRecords, txtTrova->text(), Periodo().ultimoTestoRiepilogo, Orvanta().messaggi());
 }
 
 void TfrmRiepStraordinari::btnStampaClick()
@@ -186,27 +186,24 @@ void TfrmRiepStraordinari::FormClose()
 
 QString TfrmRiepStraordinari::TestoGuida()
 {
-    return QStringLiteral(
-               "L'app Riepilogo Straordinari consente di visualizzare e stampare riepiloghi dei lavori straordinari "
-               "svolti dai dipendenti calcolando in automatico  il totale delle ore effettuate. Il riepilogo può "
-               "riguardare un qualsiasi arco di tempo e comprendere uno o più anni solari. Per visualizzarlo è "
-               "sufficiente usare come filtro di ricerca il codice fiscale del dipendente e indicare la data di "
-               "inizio e di fine intervallo.")
-        + u"\r\n\r\n"
-        + u"Il codice fiscale utilizzato come filtro di ricerca può essere digitato sul momento o importato"
-          u" dall'archivio anagrafico dei dipendenti. In quest'ultimo caso bisogna utilizzare il pulsante con la "
-          u"freccia verde presente a destra dello stesso"
-          u" campo. Questa app legge quindi i dati inseriti nel registro degli straordinari associato alla "
-          u"scheda del dipendente e totalizza le ore lavorate"
-          u" riferite all'intervallo di tempo indicato."
-        + u"\r\n\r\n"
-        + u"Il riepilogo che si ottiene visualizza un elenco di tutti i lavori archiviati nel registro degli"
-          u" straordinari nel periodo specificato, riportando per ognuno di essi il tipo di attività, la data, il "
-          u"luogo e l'orario in cui tale attività è"
-          u" stata svolta e le ore di lavoro effettuate. In calce alla schermata compare il totale delle ore di "
-          u"straordinario relativo all'arco di tempo"
-          u" selezionato."
-        + u"\r\n\r\n"
-        + u"Il riepilogo degli straordinari visualizzato può essere stampato su carta facendo clic sull'apposito "
-          u"pulsante.";
+    return Testo::Paragrafi(
+        {u"L'app Riepilogo Straordinari consente di visualizzare e stampare riepiloghi dei lavori straordinari "
+         u"svolti dai dipendenti calcolando in automatico  il totale delle ore effettuate. Il riepilogo può "
+         u"riguardare un qualsiasi arco di tempo e comprendere uno o più anni solari. Per visualizzarlo è "
+         u"sufficiente usare come filtro di ricerca il codice fiscale del dipendente e indicare la data di "
+         u"inizio e di fine intervallo.",
+         u"Il codice fiscale utilizzato come filtro di ricerca può essere digitato sul momento o importato"
+         u" dall'archivio anagrafico dei dipendenti. In quest'ultimo caso bisogna utilizzare il pulsante con la "
+         u"freccia verde presente a destra dello stesso"
+         u" campo. Questa app legge quindi i dati inseriti nel registro degli straordinari associato alla "
+         u"scheda del dipendente e totalizza le ore lavorate"
+         u" riferite all'intervallo di tempo indicato.",
+         u"Il riepilogo che si ottiene visualizza un elenco di tutti i lavori archiviati nel registro degli"
+         u" straordinari nel periodo specificato, riportando per ognuno di essi il tipo di attività, la data, il "
+         u"luogo e l'orario in cui tale attività è"
+         u" stata svolta e le ore di lavoro effettuate. In calce alla schermata compare il totale delle ore di "
+         u"straordinario relativo all'arco di tempo"
+         u" selezionato.",
+         u"Il riepilogo degli straordinari visualizzato può essere stampato su carta facendo clic sull'apposito "
+         u"pulsante."});
 }
