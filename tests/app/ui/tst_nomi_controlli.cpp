@@ -85,8 +85,7 @@ void TstNomiControlli::controlli_data()
 {
     QTest::addColumn<QString>("classe");
     QTest::addColumn<QString>("intestazione");
-    QDirIterator it(QStringLiteral(ORV_TEST_DIR "/../src"), {u"Tfrm*.h"_s}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(ORV_TEST_DIR "/../src"), {u"Tfrm*.h"_s}, QDir::Files, QDirIterator::Subdirectories);
     int finestre = 0;
     while (it.hasNext()) {
         const QString percorso = it.next();
