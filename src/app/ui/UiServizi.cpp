@@ -1,12 +1,14 @@
 #include "app/ui/UiServizi.h"
 
 #include "app/ComandoShell.h"
+#include "app/ui/UiForme.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 
 const QString MessaggioAccessoArchivio =
     QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
@@ -14,9 +16,26 @@ const QString MessaggioAccessoArchivio =
 
 namespace {
 
+// A message box whose client area stands in the middle of the screen, like
+// every other centred window. Qt's own placement of a box without a parent
+// guesses the frame from other windows and leaves it above the middle.
+class BoxCentrato : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *evento) override
+    {
+        QMessageBox::showEvent(evento); // fixes the box's size, then Qt's placement
+        if (!evento->spontaneous())
+            CentraSulloSchermo(this);
+    }
+};
+
 int Mostra(QMessageBox::Icon icona, const QString &titolo, const QString &testo, QMessageBox::StandardButtons pulsanti)
 {
-    QMessageBox box(icona, titolo, testo, pulsanti); // no parent: centred on the screen
+    BoxCentrato box(icona, titolo, testo, pulsanti);
     box.setWindowModality(Qt::ApplicationModal);
     const std::pair<QMessageBox::StandardButton, const char16_t *> nomi[] = {{QMessageBox::Ok, u"OK"},
                                                                              {QMessageBox::Cancel, u"Annulla"},
