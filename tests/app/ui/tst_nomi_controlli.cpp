@@ -11,6 +11,9 @@
 #include "access/ui/TfrmInfo.h"
 #include "access/ui/TfrmPassword.h"
 #include "access/ui/TfrmSplash.h"
+#include "checks/ui/TfrmCodFisc.h"
+#include "checks/ui/TfrmIban.h"
+#include "checks/ui/TfrmPartitaIva.h"
 #include "register/ui/TfrmLavori_Svolti.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
@@ -50,6 +53,9 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmSplash"_s, Figlia<TfrmSplash>()},
         {u"TfrmLavori_Svolti"_s, Figlia<TfrmLavori_Svolti>()},
         {u"TfrmRiepStraordinari"_s, Figlia<TfrmRiepStraordinari>()},
+        {u"TfrmCodFisc"_s, Figlia<TfrmCodFisc>()},
+        {u"TfrmIban"_s, Figlia<TfrmIban>()},
+        {u"TfrmPartitaIva"_s, Figlia<TfrmPartitaIva>()},
     };
     return finestre;
 }
