@@ -8,6 +8,8 @@
 #include "app/Testo.h"
 #include "app/ui/UiApplicazione.h"
 #include "register/ui/TfrmLavori_Svolti.h"
+#include "registry/Allegati.h"
+#include "registry/ui/TfrmAllegaCartella.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +23,15 @@ void TfrmDipendenti::cmdTrovaClick()
 
 void TfrmDipendenti::cmdFileClick()
 {
-    // The attached-documents window opens here once it lands.
+    TfrmAllegaCartella allegati(this);
+    allegati.lblMemory->setText(QString::fromUtf16(Allegati::MarcaAnagrafica));
+    const std::pair<QLabel *, QLineEdit *> valori[] = {
+        {lblFile01, allegati.txtFile01}, {lblDesc01, allegati.txtDesc01}, {lblFile02, allegati.txtFile02},
+        {lblDesc02, allegati.txtDesc02}, {lblFile03, allegati.txtFile03}, {lblDesc03, allegati.txtDesc03},
+    };
+    for (const auto &[etichetta, campo] : valori)
+        campo->setText(Testo::Rifila(etichetta->text()));
+    Orvanta().ApriModale(allegati);
 }
 
 void TfrmDipendenti::cmdAnteprimaClick()

@@ -12,6 +12,7 @@
 #include "access/ui/TfrmPassword.h"
 #include "access/ui/TfrmSplash.h"
 #include "register/ui/TfrmLavori_Svolti.h"
+#include "registry/ui/TfrmAllegaCartella.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 #include "summary/ui/TfrmRiepStraordinari.h"
@@ -50,6 +51,7 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmSplash"_s, Figlia<TfrmSplash>()},
         {u"TfrmLavori_Svolti"_s, Figlia<TfrmLavori_Svolti>()},
         {u"TfrmRiepStraordinari"_s, Figlia<TfrmRiepStraordinari>()},
+        {u"TfrmAllegaCartella"_s, Figlia<TfrmAllegaCartella>()},
     };
     return finestre;
 }
