@@ -10,6 +10,9 @@
 #include "register/ui/TfrmLavori_Svolti.h"
 #include "registry/Allegati.h"
 #include "registry/ui/TfrmAllegaCartella.h"
+#include "registry/ui/TfrmSlideshow_Dipendenti.h"
+#include "registry/ui/TfrmZoom.h"
+#include "registry/ui/UiFotoDipendente.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,12 +49,15 @@ void TfrmDipendenti::cmdStampaClick()
 
 void TfrmDipendenti::cmdSlideshowClick()
 {
-    // TfrmSlideshow_Dipendenti opens here once it lands.
+    TfrmSlideshow_Dipendenti slideshow(this);
+    Orvanta().ApriModale(slideshow);
 }
 
 void TfrmDipendenti::btnZoomFotoClick()
 {
-    // TfrmZoom, given a copy of imgFoto->immagine(), opens here once it lands.
+    TfrmZoom zoom(this);
+    zoom.impostaFoto(imgFoto->immagine());
+    Orvanta().ApriModale(zoom);
 }
 
 void TfrmDipendenti::btnWebcamClick()

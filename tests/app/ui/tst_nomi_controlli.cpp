@@ -14,6 +14,8 @@
 #include "register/ui/TfrmLavori_Svolti.h"
 #include "registry/ui/TfrmAllegaCartella.h"
 #include "registry/ui/TfrmDipendenti.h"
+#include "registry/ui/TfrmSlideshow_Dipendenti.h"
+#include "registry/ui/TfrmZoom.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 #include "summary/ui/TfrmRiepStraordinari.h"
 
@@ -52,6 +54,8 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmLavori_Svolti"_s, Figlia<TfrmLavori_Svolti>()},
         {u"TfrmRiepStraordinari"_s, Figlia<TfrmRiepStraordinari>()},
         {u"TfrmAllegaCartella"_s, Figlia<TfrmAllegaCartella>()},
+        {u"TfrmZoom"_s, Figlia<TfrmZoom>()},
+        {u"TfrmSlideshow_Dipendenti"_s, Figlia<TfrmSlideshow_Dipendenti>()},
     };
     return finestre;
 }
