@@ -18,4 +18,21 @@ bool Sincronizza(QFileDevice &file);
 // stays whole and false is returned.
 bool SalvaAtomico(const QString &percorso, const QByteArray &dati);
 
+// True when a and b name one and the same file on disk: the same path, a
+// symbolic link to it or a hard link. False when either does not exist.
+bool StessoFile(const QString &a, const QString &b);
+
+enum class EsitoCopia {
+    Copiata,
+    StessoFile, // sorgente is destinazione itself; nothing was touched
+    SorgenteIllegibile, // not a regular file, or a read failed
+    ScritturaFallita,
+};
+
+// Copies the regular file sorgente onto destinazione the way SalvaAtomico
+// writes, piece by piece so that a file of any size passes through a small
+// buffer. An existing destinazione is replaced only by a whole, synced copy;
+// on any failure it stays as it was and no temporary file is left.
+EsitoCopia CopiaAtomica(const QString &sorgente, const QString &destinazione);
+
 } // namespace FileSicuro

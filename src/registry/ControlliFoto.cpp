@@ -1,5 +1,8 @@
 #include "registry/ControlliFoto.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace ControlliFoto {
 
 namespace {
@@ -94,6 +97,16 @@ bool BitmapTroncato(QByteArrayView dati)
         return false;
     const qint64 riga = (larghezza * bit + 31) / 32 * 4;
     return inizioPixel + riga * altezza > dati.size();
+}
+
+QByteArray LeggiFileFoto(const QString &percorso)
+{
+    if (!QFileInfo(percorso).isFile())
+        return {};
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > MassimoByte)
+        return {};
+    return file.readAll();
 }
 
 } // namespace ControlliFoto

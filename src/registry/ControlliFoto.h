@@ -3,7 +3,9 @@
 // damaged or oversized file ends as the placeholder instead of a half-grey
 // picture or an allocation the window cannot afford.
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <QtGlobal>
 
 namespace ControlliFoto {
@@ -32,5 +34,10 @@ inline bool DimensioneAmmessa(qint64 larghezza, qint64 altezza)
 {
     return larghezza > 0 && altezza > 0 && larghezza * altezza <= MassimoPixel;
 }
+
+// The bytes of the photo file percorso, read whole: only a regular file of
+// at most MassimoByte bytes (a pipe or a device could block for ever); empty
+// otherwise.
+QByteArray LeggiFileFoto(const QString &percorso);
 
 } // namespace ControlliFoto

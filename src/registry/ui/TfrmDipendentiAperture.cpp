@@ -12,6 +12,11 @@
 #include "checks/ui/TfrmIban.h"
 #include "checks/ui/TfrmPartitaIva.h"
 #include "register/ui/TfrmLavori_Svolti.h"
+#include "registry/Allegati.h"
+#include "registry/ui/TfrmAllegaCartella.h"
+#include "registry/ui/TfrmSlideshow_Dipendenti.h"
+#include "registry/ui/TfrmZoom.h"
+#include "registry/ui/UiFotoDipendente.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +30,15 @@ void TfrmDipendenti::cmdTrovaClick()
 
 void TfrmDipendenti::cmdFileClick()
 {
-    // The attached-documents window opens here once it lands.
+    TfrmAllegaCartella allegati(this);
+    allegati.lblMemory->setText(QString::fromUtf16(Allegati::MarcaAnagrafica));
+    const std::pair<QLabel *, QLineEdit *> valori[] = {
+        {lblFile01, allegati.txtFile01}, {lblDesc01, allegati.txtDesc01}, {lblFile02, allegati.txtFile02},
+        {lblDesc02, allegati.txtDesc02}, {lblFile03, allegati.txtFile03}, {lblDesc03, allegati.txtDesc03},
+    };
+    for (const auto &[etichetta, campo] : valori)
+        campo->setText(Testo::Rifila(etichetta->text()));
+    Orvanta().ApriModale(allegati);
 }
 
 void TfrmDipendenti::cmdAnteprimaClick()
@@ -40,12 +53,15 @@ void TfrmDipendenti::cmdStampaClick()
 
 void TfrmDipendenti::cmdSlideshowClick()
 {
-    // TfrmSlideshow_Dipendenti opens here once it lands.
+    TfrmSlideshow_Dipendenti slideshow(this);
+    Orvanta().ApriModale(slideshow);
 }
 
 void TfrmDipendenti::btnZoomFotoClick()
 {
-    // TfrmZoom, given a copy of imgFoto->immagine(), opens here once it lands.
+    TfrmZoom zoom(this);
+    zoom.impostaFoto(imgFoto->immagine());
+    Orvanta().ApriModale(zoom);
 }
 
 void TfrmDipendenti::btnWebcamClick()

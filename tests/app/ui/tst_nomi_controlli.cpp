@@ -15,7 +15,10 @@
 #include "checks/ui/TfrmIban.h"
 #include "checks/ui/TfrmPartitaIva.h"
 #include "register/ui/TfrmLavori_Svolti.h"
+#include "registry/ui/TfrmAllegaCartella.h"
 #include "registry/ui/TfrmDipendenti.h"
+#include "registry/ui/TfrmSlideshow_Dipendenti.h"
+#include "registry/ui/TfrmZoom.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 #include "summary/ui/TfrmRiepStraordinari.h"
 
@@ -56,6 +59,9 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmCodFisc"_s, Figlia<TfrmCodFisc>()},
         {u"TfrmIban"_s, Figlia<TfrmIban>()},
         {u"TfrmPartitaIva"_s, Figlia<TfrmPartitaIva>()},
+        {u"TfrmAllegaCartella"_s, Figlia<TfrmAllegaCartella>()},
+        {u"TfrmZoom"_s, Figlia<TfrmZoom>()},
+        {u"TfrmSlideshow_Dipendenti"_s, Figlia<TfrmSlideshow_Dipendenti>()},
     };
     return finestre;
 }
