@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class QFileDevice;
 
 namespace FileSicuro {
@@ -17,5 +19,17 @@ bool Sincronizza(QFileDevice &file);
 // the old file. On any failure the temporary file is removed, the old file
 // stays whole and false is returned.
 bool SalvaAtomico(const QString &percorso, const QByteArray &dati);
+
+// Reads a whole file that the program did not write itself and must not trust:
+// only a regular file of at most massimo bytes is read (a pipe, a device or a
+// folder in its place is never opened for reading, so nothing can block or
+// flood the program). Mancante when nothing is there, a dangling link
+// included; Illeggibile for anything else that cannot be read so.
+struct Lettura {
+    enum Esito { Letto, Mancante, Illeggibile };
+    Esito esito = Illeggibile;
+    QByteArray dati;
+};
+Lettura LeggiFileRegolare(const QString &percorso, qint64 massimo);
 
 } // namespace FileSicuro
