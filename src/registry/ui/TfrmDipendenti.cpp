@@ -134,9 +134,13 @@ void TfrmDipendenti::subMostraSegnaposto()
 void TfrmDipendenti::subLeggiFoto()
 {
     const QString cartella = Orvanta().cartellaProgramma();
-    const bool cartellaPronta = QDir().mkpath(CartellaFoto(cartella));
+    QDir().mkpath(CartellaFoto(cartella));
     const std::optional<int> numero = NumeroScheda(lblPosizione->text());
-    if (!cartellaPronta || !numero || !imgFoto->carica(FileFoto(cartella, *numero)))
+    // A photo that cannot be shown (missing, damaged, beyond the decoder's
+    // limits) shows the placeholder, and its file stays as it is.
+    if (numero)
+        imgFoto->leggiFoto(FileFoto(cartella, *numero), imgBianco->pixmap().toImage());
+    else
         subMostraSegnaposto();
 }
 
@@ -285,8 +289,8 @@ void TfrmDipendenti::btnCaricaFotoClick()
     const QString file = Orvanta().dialoghi().apri(
         this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
         {QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"), QStringLiteral("Immagine Bitmap (*.bmp)")});
-    if (!file.isEmpty() && !imgFoto->carica(file))
-        subMostraSegnaposto();
+    if (!file.isEmpty())
+        imgFoto->caricaFile(file, imgBianco->pixmap().toImage());
 }
 
 void TfrmDipendenti::btnSalvaFotoClick()
