@@ -12,6 +12,7 @@
 #include "checks/ui/TfrmIban.h"
 #include "checks/ui/TfrmPartitaIva.h"
 #include "register/ui/TfrmLavori_Svolti.h"
+#include "search/ui/TfrmTrovaDipendenti.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +21,10 @@ using namespace Anagrafica;
 
 void TfrmDipendenti::cmdTrovaClick()
 {
-    // TfrmTrovaDipendenti, marker "dipendenti", opens here once it lands.
+    // A card picked there is shown here, through MostraScheda.
+    TfrmTrovaDipendenti ricerca(this);
+    ricerca.lblMemory->setText(TfrmTrovaDipendenti::MarcatoreAnagrafica);
+    Orvanta().ApriModale(ricerca);
 }
 
 void TfrmDipendenti::cmdFileClick()

@@ -16,6 +16,7 @@
 #include "checks/ui/TfrmPartitaIva.h"
 #include "register/ui/TfrmLavori_Svolti.h"
 #include "registry/ui/TfrmDipendenti.h"
+#include "search/ui/TfrmTrovaDipendenti.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 #include "summary/ui/TfrmRiepStraordinari.h"
 
@@ -56,6 +57,7 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmCodFisc"_s, Figlia<TfrmCodFisc>()},
         {u"TfrmIban"_s, Figlia<TfrmIban>()},
         {u"TfrmPartitaIva"_s, Figlia<TfrmPartitaIva>()},
+        {u"TfrmTrovaDipendenti"_s, Figlia<TfrmTrovaDipendenti>()},
     };
     return finestre;
 }
