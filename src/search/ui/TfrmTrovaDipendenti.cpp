@@ -163,7 +163,7 @@ void TfrmTrovaDipendenti::creaRisultati()
     panContainer = new TPannello(this, 833, 529);
     QWidget *p = panContainer;
     imgBanner = Crea<TImmagine>(p, "imgBanner", 8, 8, 817, 32);
-    imgBanner->caricaRisorsa(QStringLiteral(":/registry/intestazione.svg"));
+    imgBanner->caricaRisorsa(QStringLiteral(":/search/banner.svg"));
     imgBanner->impostaAdattaTutto(true);
     lblRigo01 = Riquadro(p, "shpIstruzioniTrova", "imgLente", imgLente, "lblRigo01", QRect(8, 46, 817, 58),
                          QStringLiteral(":/overtime/lente.svg"),
