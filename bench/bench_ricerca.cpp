@@ -6,7 +6,8 @@
 // - no criterion, through the search window (every card's row built,
 //   sorted, listed and shown), next to a bare pipeline: the same scan
 //   building the same rows, std::sort of them and a bare list with uniform
-//   item sizes filled with them; counter x_base.
+//   item sizes filled with them; counter x_base;
+// - the pick of a row: the card found again by rebuilding every row.
 //
 // The program folder is the one of bench_archivi (generated once under /tmp
 // and kept).
@@ -151,6 +152,20 @@ void BM_Ricerca_Selettiva(benchmark::State &state)
     state.counters["x_grep"] = (secondi / double(state.iterations())) / dati.grep;
 }
 
+// The card behind a picked row: every card's row built again and compared.
+void BM_Scelta(benchmark::State &state)
+{
+    Prepara();
+    const QStringList righe = Ricerca::Cerca(Cartella, Ricerca::Criteri({{TSchedaDipendente::Dipendente, Criterio}}));
+    const QString riga = righe.value(righe.size() / 2);
+    int numero = 0;
+    for (auto _ : state) {
+        numero = Ricerca::SchedaDellaRiga(Cartella, riga).numero;
+        benchmark::DoNotOptimize(numero);
+    }
+    state.counters["card"] = numero;
+}
+
 void BM_Base_Tutte(benchmark::State &state)
 {
     Prepara();
@@ -190,6 +205,7 @@ void BM_Finestra_Tutte(benchmark::State &state)
 
 BENCHMARK(BM_Grep_Selettiva)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
 BENCHMARK(BM_Ricerca_Selettiva)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_Scelta)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Base_Tutte)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Finestra_Tutte)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
