@@ -8,7 +8,9 @@
 #include "app/ui/UiForme.h"
 #include "app/ui/UiListaRighe.h"
 #include "archive/TArchivioDipendenti.h"
+#include "registry/RegoleAnagrafica.h"
 #include "registry/ui/TfrmDipendenti.h"
+#include "registry/ui/UiFotoDipendente.h"
 #include "search/Ricerca.h"
 #include "search/ui/TfrmTrovaDipendenti.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
@@ -416,6 +418,11 @@ void TstTrovaDipendenti::sceltaTraRigheUguali()
                  {{u"Rossi Mario"_s, u"AAA"_s, u"Vendite"_s},
                   {u"Bianchi Anna"_s, u"BBB"_s, u"Vendite"_s},
                   {u"Rossi Mario"_s, u"CCC"_s, u"Vendite"_s}});
+    // Card 3 has a photo: it comes with the card, as after navigation.
+    QImage foto(40, 50, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    QVERIFY(QDir().mkpath(Anagrafica::CartellaFoto(env->cartella())));
+    QVERIFY(foto.save(Anagrafica::FileFoto(env->cartella(), 3), "JPG"));
     apri();
     cerca(u"rossi"_s);
     QCOMPARE(w->lstRecords->count(), 2);
@@ -423,6 +430,9 @@ void TstTrovaDipendenti::sceltaTraRigheUguali()
     TfrmDipendenti *d = env->app().frmDipendenti();
     QCOMPARE(d->lblPosizione->text(), u"3"_s);
     QCOMPARE(d->txtCodFisc->text(), u"CCC"_s);
+    const QImage mostrata = d->imgFoto->immagine();
+    QCOMPARE(mostrata.size(), foto.size());
+    QVERIFY(qRed(mostrata.pixel(20, 25)) > 200 && qGreen(mostrata.pixel(20, 25)) < 60);
 }
 
 void TstTrovaDipendenti::doppioClicSenzaRiga()
