@@ -17,6 +17,7 @@
 #include "registry/ui/TfrmSlideshow_Dipendenti.h"
 #include "registry/ui/TfrmZoom.h"
 #include "registry/ui/UiFotoDipendente.h"
+#include "search/ui/TfrmTrovaDipendenti.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,10 @@ using namespace Anagrafica;
 
 void TfrmDipendenti::cmdTrovaClick()
 {
-    // TfrmTrovaDipendenti, marker "dipendenti", opens here once it lands.
+    // A card picked there is shown here, through MostraScheda.
+    TfrmTrovaDipendenti ricerca(this);
+    ricerca.lblMemory->setText(TfrmTrovaDipendenti::MarcatoreAnagrafica);
+    Orvanta().ApriModale(ricerca);
 }
 
 void TfrmDipendenti::cmdFileClick()

@@ -19,6 +19,7 @@
 #include "registry/ui/TfrmDipendenti.h"
 #include "registry/ui/TfrmSlideshow_Dipendenti.h"
 #include "registry/ui/TfrmZoom.h"
+#include "search/ui/TfrmTrovaDipendenti.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 #include "summary/ui/TfrmRiepStraordinari.h"
 
@@ -62,6 +63,7 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmAllegaCartella"_s, Figlia<TfrmAllegaCartella>()},
         {u"TfrmZoom"_s, Figlia<TfrmZoom>()},
         {u"TfrmSlideshow_Dipendenti"_s, Figlia<TfrmSlideshow_Dipendenti>()},
+        {u"TfrmTrovaDipendenti"_s, Figlia<TfrmTrovaDipendenti>()},
     };
     return finestre;
 }
