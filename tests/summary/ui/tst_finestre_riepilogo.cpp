@@ -467,7 +467,7 @@ void TestFinestreRiepilogo::stampa()
     QVERIFY(m_env->report().stampati.isEmpty());
     QTest::mouseClick(r.btnStampa, Qt::LeftButton);
     QCOMPARE(m_env->messaggi().mostrati, QStringList(2, u"conferma: Si vuole stampare il presente riepilogo?"_qs));
-    QCOMPARE(m_env->report().stampati,
+    QCOMPARE(m_env->report().liste(),
              (QList<ReportLista> {{u"Riepilogo straordinari dipendente con C.F. RSSMRA80A01H501U"_qs,
                                    {RigaLavoro(lavori[0]), RigaLavoro(lavori[1]), u"- - - - - - - - - - - - - - - -"_qs,
                                     u"INTERVALLO SELEZIONATO:    Dal   01/03/2014   al   31/03/2014"_qs,
