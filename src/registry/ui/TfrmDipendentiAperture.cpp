@@ -8,6 +8,8 @@
 #include "app/Testo.h"
 #include "app/ui/UiApplicazione.h"
 #include "register/ui/TfrmLavori_Svolti.h"
+#include "reports/ui/TfrmAnteprimaDipendenti.h"
+#include "reports/ui/TfrmStampaDipendenti.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,12 +28,15 @@ void TfrmDipendenti::cmdFileClick()
 
 void TfrmDipendenti::cmdAnteprimaClick()
 {
-    // TfrmAnteprimaDipendenti opens here once it lands.
+    // The card report reads this window's edits and photo as they stand.
+    TfrmAnteprimaDipendenti anteprima(this);
+    Orvanta().ApriModale(anteprima);
 }
 
 void TfrmDipendenti::cmdStampaClick()
 {
-    // TfrmStampaDipendenti opens here once it lands.
+    TfrmStampaDipendenti stampa(this);
+    Orvanta().ApriModale(stampa);
 }
 
 void TfrmDipendenti::cmdSlideshowClick()

@@ -123,6 +123,16 @@ QImage TFotoDipendente::immagine() const
     return DecodificaFoto(m_dati);
 }
 
+QImage TFotoDipendente::immagine(const QSize &riquadro) const
+{
+    if (invariata() && m_piena.isNull())
+        return DecodificaFoto(m_dati, riquadro);
+    const QImage intera = immagine();
+    if (intera.width() <= riquadro.width() && intera.height() <= riquadro.height())
+        return intera;
+    return intera.scaled(riquadro, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 bool TFotoDipendente::esporta(const QString &percorso) const
 {
     // A JPEG file loaded as it is needs no second encoding to become a JPEG.

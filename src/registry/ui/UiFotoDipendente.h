@@ -35,6 +35,9 @@ public:
     // when nothing can be decoded. A pixmap put into the box directly counts
     // as the picture at the size it was given.
     QImage immagine() const;
+    // The picture fitted into riquadro, proportions kept, never enlarged: a
+    // large photo file is decoded straight at that size.
+    QImage immagine(const QSize &riquadro) const;
 
     // Writes the picture to percorso, encoded as its extension says.
     bool esporta(const QString &percorso) const;

@@ -13,6 +13,8 @@
 #include "access/ui/TfrmSplash.h"
 #include "register/ui/TfrmLavori_Svolti.h"
 #include "registry/ui/TfrmDipendenti.h"
+#include "reports/ui/TfrmAnteprimaDipendenti.h"
+#include "reports/ui/TfrmStampaDipendenti.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 #include "summary/ui/TfrmRiepStraordinari.h"
 
@@ -50,6 +52,8 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmSplash"_s, Figlia<TfrmSplash>()},
         {u"TfrmLavori_Svolti"_s, Figlia<TfrmLavori_Svolti>()},
         {u"TfrmRiepStraordinari"_s, Figlia<TfrmRiepStraordinari>()},
+        {u"TfrmStampaDipendenti"_s, Figlia<TfrmStampaDipendenti>()},
+        {u"TfrmAnteprimaDipendenti"_s, Figlia<TfrmAnteprimaDipendenti>()},
     };
     return finestre;
 }
