@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int Spazio = 16; // grey ground around and between the pages
+const QColor Grigio(0x80, 0x80, 0x80);
 constexpr std::array<double, 9> Zoom {0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 3, 4};
 
 QSize DimensionePagina(const PaginaStampata &pagina, double zoom)
@@ -58,7 +59,7 @@ QRect TPagineAnteprima::areaPagina(int n) const
 void TPagineAnteprima::paintEvent(QPaintEvent *evento)
 {
     QPainter painter(this);
-    painter.fillRect(evento->rect(), QColor(0x80, 0x80, 0x80));
+    painter.fillRect(evento->rect(), Grigio);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     int y = Spazio;
@@ -117,6 +118,9 @@ AnteprimaReport::AnteprimaReport(const ReportPreparato &report, Stampa stampa, Q
     panScorrimento = new QScrollArea(this);
     panScorrimento->setObjectName(QStringLiteral("panScorrimento"));
     panScorrimento->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette sfondo = panScorrimento->palette();
+    sfondo.setColor(QPalette::Dark, Grigio);
+    panScorrimento->setPalette(sfondo);
     panScorrimento->setBackgroundRole(QPalette::Dark);
     panPagine = new TPagineAnteprima(m_report, panScorrimento);
     panPagine->setObjectName(QStringLiteral("panPagine"));
