@@ -8,13 +8,17 @@
 #include "reports/ui/AnteprimaReport.h"
 #include "reports/ui/UscitaReport.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -44,6 +48,7 @@ private Q_SLOTS:
     void pdf();
     void intervallo_di_pagine();
     void anteprima();
+    void dialogo_di_stampa();
 
 private:
     QTemporaryDir m_cartella;
@@ -144,6 +149,41 @@ void TestReportLista::anteprima()
     QCOMPARE(stampe, QList<int> {3});
     finestra.btnChiudi->click();
     QCOMPARE(finestra.result(), int(QDialog::Accepted));
+}
+
+void TestReportLista::dialogo_di_stampa()
+{
+    // The print dialog offers printing to a PDF file even with no printer
+    // installed, numbers the report's pages, and when cancelled prints
+    // nothing and says nothing.
+    Ambiente env;
+    const ReportPreparato report = Registro(120);
+    QStringList voci;
+    int minimo = 0, massimo = 0;
+    bool visto = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialogo = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        visto = true;
+        minimo = dialogo->minPage();
+        massimo = dialogo->maxPage();
+        for (const QComboBox *scelta : dialogo->findChildren<QComboBox *>())
+            for (int i = 0; i < scelta->count(); ++i)
+                voci << scelta->itemText(i);
+        dialogo->reject();
+    });
+    UscitaReportQt uscita;
+    uscita.stampa(nullptr, report);
+    QVERIFY(visto);
+    QCOMPARE(minimo, 1);
+    QCOMPARE(massimo, 3);
+    QVERIFY2(voci.filter(u"PDF"_qs, Qt::CaseInsensitive).size() > 0, qPrintable(voci.join(u", "_qs)));
+    QVERIFY(env.messaggi().mostrati.isEmpty());
+
+    // An empty report cannot be printed or previewed.
+    QVERIFY_THROWS_EXCEPTION(ErroreReport, uscita.stampa(nullptr, ReportPreparato {}));
+    QVERIFY_THROWS_EXCEPTION(ErroreReport, uscita.anteprima(nullptr, ReportPreparato {}));
 }
 
 QTEST_MAIN(TestReportLista)
