@@ -130,7 +130,9 @@ QImage TFotoDipendente::immagine(const QSize &riquadro) const
     const QImage intera = immagine();
     if (intera.width() <= riquadro.width() && intera.height() <= riquadro.height())
         return intera;
-    return intera.scaled(riquadro, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // A very thin picture keeps at least one pixel across.
+    const QSize adatta = intera.size().scaled(riquadro, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return intera.scaled(adatta, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 bool TFotoDipendente::esporta(const QString &percorso) const

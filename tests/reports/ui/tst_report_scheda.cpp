@@ -246,6 +246,8 @@ void TestReportScheda::foto_data()
     QTest::addColumn<QRectF>("attesa"); // mm, on the printable area
     QTest::newRow("alta-e-stretta") << Tinta({300, 1200}, Qt::red) << QRectF(95 - 17.5, 11, 35, 140);
     QTest::newRow("larga") << Tinta({4000, 1000}, Qt::red) << QRectF(1, 81 - 23.5, 188, 47);
+    // Scaled to the print size first (2220 pixels across), then fitted.
+    QTest::newRow("sottilissima") << Tinta({8000, 2}, Qt::red) << QRectF(1, 81 - 188.0 / 2220 / 2, 188, 188.0 / 2220);
     QTest::newRow("piccola-si-ingrandisce") << Tinta({94, 70}, Qt::red) << QRectF(1, 11, 188, 140);
 }
 
