@@ -90,7 +90,8 @@ const std::array<const char *, 25> MemoScheda = {
 
 std::unique_ptr<Report> CreaReportScheda()
 {
-    auto report = std::make_unique<Report>(QStringLiteral("repDocumento"));
+    // repDocumento; its name is what the print queue shows.
+    auto report = std::make_unique<Report>(QStringLiteral("Scheda dipendente"));
     report->nomePagina = QStringLiteral("Page1");
     report->formato = {ReportMm(210), ReportMm(297)};
     report->orientamento = Orientamento::Verticale;

@@ -83,7 +83,7 @@ AnteprimaReport::AnteprimaReport(const ReportPreparato &report, Stampa stampa, Q
     : QDialog(genitore), m_report(report), m_stampa(std::move(stampa))
 {
     setObjectName(QStringLiteral("AnteprimaReport"));
-    setWindowTitle(u" Anteprima di stampa - "_qs + report.nome);
+    setWindowTitle(QStringLiteral(" Anteprima di stampa"));
     setModal(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     auto *colonna = new QVBoxLayout(this);
