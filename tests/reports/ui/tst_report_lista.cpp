@@ -48,7 +48,7 @@ private Q_SLOTS:
     void pdf();
     void intervallo_di_pagine();
     void anteprima();
-    void dialogo_di_stampa();
+    void dialogo_di_stampa_e_anteprima();
 
 private:
     QTemporaryDir m_cartella;
@@ -151,11 +151,11 @@ void TestReportLista::anteprima()
     QCOMPARE(finestra.result(), int(QDialog::Accepted));
 }
 
-void TestReportLista::dialogo_di_stampa()
+void TestReportLista::dialogo_di_stampa_e_anteprima()
 {
     // The print dialog offers printing to a PDF file even with no printer
     // installed, numbers the report's pages, and when cancelled prints
-    // nothing and says nothing.
+    // nothing and says nothing. The preview window is opened the same way.
     Ambiente env;
     const ReportPreparato report = Registro(120);
     QStringList voci;
@@ -180,6 +180,25 @@ void TestReportLista::dialogo_di_stampa()
     QCOMPARE(massimo, 3);
     QVERIFY2(voci.filter(u"PDF"_qs, Qt::CaseInsensitive).size() > 0, qPrintable(voci.join(u", "_qs)));
     QVERIFY(env.messaggi().mostrati.isEmpty());
+
+    // The preview opens modal and maximised; full screen and back.
+    bool massimizzata = false, intero = false, tornata = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *anteprima = qobject_cast<AnteprimaReport *>(QApplication::activeModalWidget());
+        if (!anteprima)
+            return;
+        massimizzata = anteprima->windowState().testFlag(Qt::WindowMaximized);
+        anteprima->btnSchermoIntero->click();
+        intero = anteprima->windowState().testFlag(Qt::WindowFullScreen);
+        anteprima->btnSchermoIntero->click();
+        tornata = !anteprima->windowState().testFlag(Qt::WindowFullScreen)
+            && anteprima->windowState().testFlag(Qt::WindowMaximized);
+        anteprima->btnChiudi->click();
+    });
+    uscita.anteprima(nullptr, report);
+    QVERIFY(massimizzata);
+    QVERIFY(intero);
+    QVERIFY(tornata);
 
     // An empty report cannot be printed or previewed.
     QVERIFY_THROWS_EXCEPTION(ErroreReport, uscita.stampa(nullptr, ReportPreparato {}));
