@@ -107,16 +107,6 @@ void TImmagine::impostaCliccabile(bool cliccabile)
         unsetCursor();
 }
 
-QRectF AdattaProporzioni(const QSizeF &dimensione, const QRectF &riquadro)
-{
-    if (dimensione.isEmpty())
-        return riquadro;
-    const QSizeF adattata = dimensione.scaled(riquadro.size(), Qt::KeepAspectRatio);
-    QRectF risultato(QPointF(), adattata);
-    risultato.moveCenter(riquadro.center());
-    return risultato;
-}
-
 void TImmagine::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

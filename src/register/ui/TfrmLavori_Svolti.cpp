@@ -10,6 +10,7 @@
 #include "register/Registro.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "reports/ReportLista.h"
+#include "reports/ui/UscitaReport.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -307,8 +308,8 @@ void TfrmLavori_Svolti::btnSalvaClick()
 
 void TfrmLavori_Svolti::btnStampaClick()
 {
-    Orvanta().report().stampa(
-        this,
+    StampaReportLista(
+        this, *frxReport,
         ReportRegistro(FinestraAnagrafica().txtDipendente->text(), RigheDellaLista(lstRecords), lblTotale->text()));
 }
 

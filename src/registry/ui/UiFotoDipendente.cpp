@@ -130,6 +130,18 @@ bool TFotoDipendente::jpegIntatto() const
     return invariata() && !m_dati.isEmpty() && m_dati.startsWith("\xFF\xD8");
 }
 
+QImage TFotoDipendente::immagine(const QSize &riquadro) const
+{
+    if (invariata() && m_piena.isNull())
+        return DecodificaFoto(m_dati, riquadro);
+    const QImage intera = immagine();
+    if (intera.width() <= riquadro.width() && intera.height() <= riquadro.height())
+        return intera;
+    // A very thin picture keeps at least one pixel across.
+    const QSize adatta = intera.size().scaled(riquadro, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return intera.scaled(adatta, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 bool TFotoDipendente::esporta(const QString &percorso) const
 {
     // A JPEG file loaded as it is needs no second encoding to become a JPEG.

@@ -16,8 +16,10 @@
 #include "checks/ui/TfrmPartitaIva.h"
 #include "register/ui/TfrmLavori_Svolti.h"
 #include "registry/ui/TfrmAllegaCartella.h"
+#include "registry/ui/TfrmAnteprimaDipendenti.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "registry/ui/TfrmSlideshow_Dipendenti.h"
+#include "registry/ui/TfrmStampaDipendenti.h"
 #include "registry/ui/TfrmZoom.h"
 #include "search/ui/TfrmTrovaDipendenti.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
@@ -64,6 +66,8 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmZoom"_s, Figlia<TfrmZoom>()},
         {u"TfrmSlideshow_Dipendenti"_s, Figlia<TfrmSlideshow_Dipendenti>()},
         {u"TfrmTrovaDipendenti"_s, Figlia<TfrmTrovaDipendenti>()},
+        {u"TfrmStampaDipendenti"_s, Figlia<TfrmStampaDipendenti>()},
+        {u"TfrmAnteprimaDipendenti"_s, Figlia<TfrmAnteprimaDipendenti>()},
     };
     return finestre;
 }
