@@ -203,7 +203,7 @@ void FinestraFissa(QWidget *finestra, int larghezza, int altezza)
     Qt::WindowFlags tipo = finestra->windowFlags() & Qt::WindowType_Mask;
     if (tipo == Qt::Widget) // a top-level widget is a plain window
         tipo = Qt::Window;
-    finestra->setWindowFlags(tipo | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    finestra->setWindowFlags(tipo | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     finestra->setFixedSize(larghezza, altezza);
 }
 

@@ -48,8 +48,7 @@ TfrmLavori_Svolti::TfrmLavori_Svolti(QWidget *genitore) : QDialog(genitore)
 {
     setObjectName(QStringLiteral("frmLavori_Svolti"));
     setWindowTitle(QStringLiteral(" Registro Straordinari"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(863, 616);
+    FinestraFissa(this, 863, 616);
     SfondoGradiente(this, QColor(0x42, 0x7A, 0xA8), Qt::white);
     creaPannelloElenco();
     creaPannelloScheda();
