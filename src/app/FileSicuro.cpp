@@ -1,8 +1,11 @@
 #include "app/FileSicuro.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -13,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+using namespace Qt::StringLiterals;
 
 namespace FileSicuro {
 
@@ -45,6 +50,29 @@ void SincronizzaCartella(const QString &cartella)
 #endif
 }
 
+// Removes the temporary files that an earlier replacement of percorso left
+// when it was killed between writing and renaming (percorso + "." + six
+// letters or digits). Only regular files that have not changed for a while
+// go, so that a replacement under way in another copy of the program keeps
+// its file.
+void RimuoviAvanzi(const QString &percorso)
+{
+    const QFileInfo info(percorso);
+    const QDir cartella = info.absoluteDir();
+    const QString prefisso = info.fileName() + u'.';
+    const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList candidati =
+        cartella.entryInfoList({prefisso + u"??????"_s}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &avanzo : candidati) {
+        const QStringView coda = QStringView(avanzo.fileName()).sliced(prefisso.size());
+        const bool nomeTemporaneo = std::all_of(coda.begin(), coda.end(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        });
+        if (nomeTemporaneo && !avanzo.isSymLink() && avanzo.lastModified().toUTC() < limite)
+            QFile::remove(avanzo.absoluteFilePath());
+    }
+}
+
 } // namespace
 
 bool SalvaAtomico(const QString &percorso, const QByteArray &dati)
@@ -65,6 +93,7 @@ bool SalvaAtomico(const QString &percorso, const QByteArray &dati)
     if (!file.commit())
         return false;
     SincronizzaCartella(QFileInfo(percorso).absolutePath());
+    RimuoviAvanzi(percorso);
     return true;
 }
 

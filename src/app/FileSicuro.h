@@ -17,7 +17,8 @@ bool Sincronizza(QFileDevice &file);
 // Replaces (or creates) percorso with dati: a temporary file in the same
 // folder is written, flushed and synced, each step checked, then renamed over
 // the old file. On any failure the temporary file is removed, the old file
-// stays whole and false is returned.
+// stays whole and false is returned. Temporary files of percorso that an
+// earlier replacement left behind (killed before its rename) are removed.
 bool SalvaAtomico(const QString &percorso, const QByteArray &dati);
 
 // Reads a whole file that the program did not write itself and must not trust:

@@ -40,6 +40,10 @@ void FileRecord::apri(const QString &percorso)
     m_conta = m_dimensioneFile / m_dimensione;
     m_finestra.clear();
     m_recordFinestra = 0;
+    if (m_conta > MassimoRecord) {
+        m_file.close();
+        throw ErroreAccesso("troppi record: " + percorso.toStdString());
+    }
 }
 
 void FileRecord::chiudi()
@@ -104,6 +108,8 @@ qint64 FileRecord::accoda(const char *record)
     if (!m_file.isOpen())
         throw ErroreAccesso("archivio chiuso");
     const qint64 indice = m_conta;
+    if (indice >= MassimoRecord)
+        throw ErroreAccesso("archivio pieno: " + m_file.fileName().toStdString());
     scriviInPosizione(indice, record);
     m_conta = indice + 1;
     return indice;

@@ -8,10 +8,16 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 
 class FileRecord
 {
 public:
+    // Records are counted in 64 bits; the windows number them as int, so a
+    // file of more records than that fails its open, and an append beyond
+    // it fails too.
+    static constexpr qint64 MassimoRecord = std::numeric_limits<int>::max();
+
     explicit FileRecord(qsizetype dimensioneRecord);
     ~FileRecord();
     FileRecord(const FileRecord &) = delete;

@@ -5,6 +5,7 @@
 #include "archive/TArchivioDipendenti.h"
 #include "common/Guasti.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void scritturaInterrottaNonLasciaTracce_data();
     void scritturaInterrottaNonLasciaTracce();
     void archivioImmutabile();
+    void oltreIlNumeroDiSchede();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -292,6 +294,31 @@ void TstArchivioDipendenti::archivioImmutabile()
     TArchivioDipendenti archivio(m_dir->path());
     QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.ApriArchivio());
     QCOMPARE(LeggiTutto(percorso()), prima);
+}
+
+void TstArchivioDipendenti::oltreIlNumeroDiSchede()
+{
+    // Sparse files of as many cards as a card number can name, and one more:
+    // the larger fails its open instead of giving negative numbers, the
+    // smaller opens and refuses an append.
+    const qint64 massimo = std::numeric_limits<int>::max();
+    for (const qint64 schede : {massimo + 1, massimo}) {
+        QFile file(percorso());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(schede * R));
+        file.close();
+        TArchivioDipendenti archivio(m_dir->path());
+        if (schede > massimo) {
+            QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.ApriArchivio());
+            continue;
+        }
+        archivio.ApriArchivio();
+        QCOMPARE(archivio.ContaSchede(), std::numeric_limits<int>::max());
+        QCOMPARE(archivio.LeggiScheda(archivio.ContaSchede()).campo(TSchedaDipendente::Dipendente), QString());
+        QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.AccodaScheda(Scheda(u"X"_s, {})));
+        archivio.ChiudiArchivio();
+        QCOMPARE(QFileInfo(percorso()).size(), schede * R);
+    }
+    QFile::remove(percorso());
 }
 
 QTEST_APPLESS_MAIN(TstArchivioDipendenti)
