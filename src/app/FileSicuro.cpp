@@ -21,6 +21,21 @@ using namespace Qt::StringLiterals;
 
 namespace FileSicuro {
 
+bool SincronizzaCartella(const QString &cartella)
+{
+#ifndef Q_OS_WIN
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool riuscito = ::fsync(fd) == 0;
+    ::close(fd);
+    return riuscito;
+#else
+    Q_UNUSED(cartella);
+    return true;
+#endif
+}
+
 bool Sincronizza(QFileDevice &file)
 {
     const int fd = file.handle();
@@ -34,21 +49,6 @@ bool Sincronizza(QFileDevice &file)
 }
 
 namespace {
-
-// After a rename the new directory entry is durable only once the folder
-// itself is synced.
-void SincronizzaCartella(const QString &cartella)
-{
-#ifndef Q_OS_WIN
-    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(cartella);
-#endif
-}
 
 // Removes the temporary files that an earlier replacement of percorso left
 // when it was killed between writing and renaming (percorso + "." + six

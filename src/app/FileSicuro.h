@@ -13,6 +13,9 @@ namespace FileSicuro {
 
 // Hands the file's written data to the disk (fdatasync, FlushFileBuffers).
 bool Sincronizza(QFileDevice &file);
+// Makes the entries of a folder durable: a file created, renamed or removed
+// there survives a power cut only once its folder is synced.
+bool SincronizzaCartella(const QString &cartella);
 
 // Replaces (or creates) percorso with dati: a temporary file in the same
 // folder is written, flushed and synced, each step checked, then renamed over

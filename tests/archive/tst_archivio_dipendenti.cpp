@@ -5,7 +5,9 @@
 #include "archive/TArchivioDipendenti.h"
 #include "common/Guasti.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +67,8 @@ private Q_SLOTS:
     void scritturaInterrottaNonLasciaTracce();
     void archivioImmutabile();
     void oltreIlNumeroDiSchede();
+    void giornaleAllApertura_data();
+    void giornaleAllApertura();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -319,6 +323,71 @@ void TstArchivioDipendenti::oltreIlNumeroDiSchede()
         QCOMPARE(QFileInfo(percorso()).size(), schede * R);
     }
     QFile::remove(percorso());
+}
+
+void TstArchivioDipendenti::giornaleAllApertura_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("intero") << u"intero"_s; // the old bytes go back
+    QTest::newRow("troncato") << u"troncato"_s; // cut while written: ignored
+    QTest::newRow("impronta-sbagliata") << u"impronta"_s;
+    QTest::newRow("fifo") << u"fifo"_s; // not a file: the open fails
+}
+
+void TstArchivioDipendenti::giornaleAllApertura()
+{
+    QFETCH(QString, caso);
+    const QByteArray prima = RecordVecchio("A") + RecordVecchio("B") + RecordVecchio("C");
+    QVERIFY(ScriviTutto(percorso(), prima));
+    const QString giornale = percorso() + FileRecord::EstensioneDiario;
+    {
+        // Every write past 1000 bytes into card 2 fails: the undo cannot be
+        // sure of the old bytes, so the journal stays for the next open.
+        TArchivioDipendenti archivio(m_dir->path());
+        archivio.ApriArchivio();
+        LimiteDimensioneFile limite(R + 1000);
+        if (!limite.attivo())
+            QSKIP("setrlimit(RLIMIT_FSIZE) refused on this machine");
+        QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.ScriviScheda(2, Scheda(QString(50, u'N'), {})));
+    }
+    QVERIFY(QFile::exists(giornale));
+    {
+        TArchivioDipendenti archivio(m_dir->path());
+        archivio.ApriArchivio();
+        archivio.ChiudiArchivio();
+    }
+    QCOMPARE(LeggiTutto(percorso()), prima);
+    QVERIFY(!QFile::exists(giornale));
+
+    // A torn card 2 and the journal that puts it back.
+    QByteArray strappato = prima;
+    strappato.replace(R, 1000, QByteArray(1000, 'N'));
+    QVERIFY(ScriviTutto(percorso(), strappato));
+    QByteArray diario("ORVDIAR1", 8);
+    for (const qint64 v : {qint64(R), qint64(3 * R), qint64(R)})
+        diario.append(reinterpret_cast<const char *>(&v), 8);
+    diario += prima.mid(R, R);
+    diario += QCryptographicHash::hash(diario, QCryptographicHash::Sha256);
+    if (caso == u"troncato")
+        diario.chop(40);
+    else if (caso == u"impronta")
+        diario[diario.size() - 1] = char(diario.back() ^ 1);
+    if (caso == u"fifo")
+        QCOMPARE(QProcess::execute(u"mkfifo"_s, {giornale}), 0);
+    else
+        QVERIFY(ScriviTutto(giornale, diario));
+
+    TArchivioDipendenti archivio(m_dir->path());
+    if (caso == u"fifo") {
+        QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.ApriArchivio());
+        QCOMPARE(LeggiTutto(percorso()), strappato);
+        return;
+    }
+    archivio.ApriArchivio();
+    QCOMPARE(archivio.ContaSchede(), 3);
+    archivio.ChiudiArchivio();
+    QCOMPARE(LeggiTutto(percorso()), caso == u"intero" ? prima : strappato);
+    QVERIFY(!QFile::exists(giornale));
 }
 
 QTEST_APPLESS_MAIN(TstArchivioDipendenti)
