@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
 
 #include <algorithm>
 
@@ -13,6 +15,7 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -33,6 +36,44 @@ bool SincronizzaCartella(const QString &cartella)
 #else
     Q_UNUSED(cartella);
     return true;
+#endif
+}
+
+bool Blocca(QFileDevice &file, int attesaMs)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return false;
+    QElapsedTimer tempo;
+    tempo.start();
+    for (;;) {
+#ifdef Q_OS_WIN
+        OVERLAPPED dove {};
+        if (LockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)),
+                       LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &dove))
+            return true;
+#else
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+#endif
+        if (tempo.elapsed() >= attesaMs)
+            return false;
+        QThread::msleep(20);
+    }
+}
+
+void Sblocca(QFileDevice &file)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return;
+#ifdef Q_OS_WIN
+    OVERLAPPED dove {};
+    UnlockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), 0, MAXDWORD, MAXDWORD, &dove);
+#else
+    ::flock(fd, LOCK_UN);
 #endif
 }
 

@@ -13,6 +13,12 @@ namespace FileSicuro {
 
 // Hands the file's written data to the disk (fdatasync, FlushFileBuffers).
 bool Sincronizza(QFileDevice &file);
+// Takes an exclusive advisory lock on an open file, trying for up to attesaMs
+// milliseconds; false when another holder keeps it that long. Two copies of
+// the program that write one file take it around each write.
+bool Blocca(QFileDevice &file, int attesaMs);
+void Sblocca(QFileDevice &file);
+
 // Makes the entries of a folder durable: a file created, renamed or removed
 // there survives a power cut only once its folder is synced.
 bool SincronizzaCartella(const QString &cartella);

@@ -36,6 +36,34 @@ void AccodaIntero(QByteArray &dati, qint64 valore)
 FileRecord::FileRecord(qsizetype dimensioneRecord) : m_dimensione(dimensioneRecord)
 {}
 
+namespace {
+// Holds the lock that blocca() took until the end of the scope.
+class Sbloccatore
+{
+public:
+    explicit Sbloccatore(QFile &file) : m_file(file) {}
+    ~Sbloccatore() { FileSicuro::Sblocca(m_file); }
+    Sbloccatore(const Sbloccatore &) = delete;
+    Sbloccatore &operator=(const Sbloccatore &) = delete;
+
+private:
+    QFile &m_file;
+};
+} // namespace
+
+void FileRecord::blocca()
+{
+    if (!FileSicuro::Blocca(m_file, AttesaBloccoMs))
+        throw ErroreAccesso("file occupato da un altro programma: " + m_file.fileName().toStdString());
+}
+
+void FileRecord::aggiornaDimensione()
+{
+    m_dimensioneFile = m_file.size();
+    m_conta = m_dimensioneFile / m_dimensione;
+    m_recordFinestra = 0;
+}
+
 FileRecord::~FileRecord()
 {
     if (m_file.isOpen())
@@ -57,11 +85,22 @@ void FileRecord::apri(const QString &percorso)
     const bool esiste = QFileInfo::exists(percorso) || QFileInfo(percorso).isSymLink();
     if (!m_file.open(modo | (esiste ? QIODevice::ExistingOnly : QIODevice::NewOnly)))
         fallisci("apertura");
-    ripristinaDiario();
-    m_dimensioneFile = m_file.size();
-    m_conta = m_dimensioneFile / m_dimensione;
+    {
+        const QFileInfo giornale(percorsoDiario());
+        if (giornale.exists() || giornale.isSymLink()) {
+            // Never replayed under a writer: its journal is its own.
+            try {
+                blocca();
+            } catch (...) {
+                m_file.close();
+                throw;
+            }
+            Sbloccatore sblocca(m_file);
+            ripristinaDiario();
+        }
+    }
+    aggiornaDimensione();
     m_finestra.clear();
-    m_recordFinestra = 0;
     if (m_conta > MassimoRecord) {
         m_file.close();
         throw ErroreAccesso("troppi record: " + percorso.toStdString());
@@ -122,6 +161,9 @@ void FileRecord::scrivi(qint64 indice, const char *record)
 {
     if (!m_file.isOpen() || indice < 0 || indice >= m_conta)
         throw ErroreAccesso("scrittura fuori dall'archivio");
+    blocca();
+    Sbloccatore sblocca(m_file);
+    aggiornaDimensione(); // another copy may have appended since the open
     scriviInPosizione(indice, record);
 }
 
@@ -129,6 +171,9 @@ qint64 FileRecord::accoda(const char *record)
 {
     if (!m_file.isOpen())
         throw ErroreAccesso("archivio chiuso");
+    blocca();
+    Sbloccatore sblocca(m_file);
+    aggiornaDimensione(); // another copy may have appended since the open
     const qint64 indice = m_conta;
     if (indice >= MassimoRecord)
         throw ErroreAccesso("archivio pieno: " + m_file.fileName().toStdString());

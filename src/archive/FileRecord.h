@@ -9,6 +9,10 @@
 // and removed once the record is synced. Opening a file whose journal is
 // still there (a crash, a power cut, a disk that failed the undo as well)
 // puts the old bytes back first, so each record is wholly old or wholly new.
+//
+// Each write, and a journal's replay, holds an advisory lock on the file, so
+// that two copies of the program never interleave their writes: an append
+// counts the records again under the lock.
 
 #include <QByteArray>
 #include <QFile>
@@ -28,6 +32,9 @@ public:
     // file of more records than that fails its open, and an append beyond
     // it fails too.
     static constexpr qint64 MassimoRecord = std::numeric_limits<int>::max();
+    // How long a write waits for another copy of the program to finish its
+    // own write to the same file before it fails.
+    static constexpr int AttesaBloccoMs = 3000;
 
     explicit FileRecord(qsizetype dimensioneRecord);
     ~FileRecord();
@@ -59,6 +66,8 @@ private:
     void scriviDiario(qint64 inizio, qint64 dimensione, const QByteArray &vecchi);
     bool rimuoviDiario();
     void ripristinaDiario();
+    void blocca();
+    void aggiornaDimensione();
     void caricaFinestra(qint64 indice);
     [[noreturn]] void fallisci(const char *operazione) const;
 

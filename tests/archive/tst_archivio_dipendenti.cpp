@@ -1,6 +1,7 @@
 // The employee archive file: layout byte by byte, counts, appends, rewrites,
 // creation, and failures that leave the file as it was.
 
+#include "app/FileSicuro.h"
 #include "archive/ErroreAccesso.h"
 #include "archive/TArchivioDipendenti.h"
 #include "common/Guasti.h"
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void oltreIlNumeroDiSchede();
     void giornaleAllApertura_data();
     void giornaleAllApertura();
+    void fileBloccatoDaUnAltraCopia();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -388,6 +390,39 @@ void TstArchivioDipendenti::giornaleAllApertura()
     archivio.ChiudiArchivio();
     QCOMPARE(LeggiTutto(percorso()), caso == u"intero" ? prima : strappato);
     QVERIFY(!QFile::exists(giornale));
+}
+
+void TstArchivioDipendenti::fileBloccatoDaUnAltraCopia()
+{
+    // Another copy of the program holds the archive's lock for longer than
+    // a write waits: the save fails as an access failure and writes nothing.
+    const QByteArray prima = RecordVecchio("A") + RecordVecchio("B");
+    QVERIFY(ScriviTutto(percorso(), prima));
+    QProcess altra;
+    altra.start(u"flock"_s, {u"-x"_s, percorso(), u"-c"_s, u"read riga"_s}); // until its input closes
+    QVERIFY(altra.waitForStarted());
+    QFile prova(percorso());
+    QVERIFY(prova.open(QIODevice::ReadOnly));
+    const auto libero = [&prova] {
+        const bool preso = FileSicuro::Blocca(prova, 0);
+        if (preso)
+            FileSicuro::Sblocca(prova);
+        return preso;
+    };
+    QTRY_VERIFY(!libero());
+    TArchivioDipendenti archivio(m_dir->path());
+    archivio.ApriArchivio();
+    QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.AccodaScheda(Scheda(u"C"_s, {})));
+    QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.ScriviScheda(1, Scheda(u"C"_s, {})));
+    archivio.ChiudiArchivio();
+    QCOMPARE(LeggiTutto(percorso()), prima);
+    altra.closeWriteChannel();
+    QVERIFY(altra.waitForFinished());
+
+    // Once the other copy is done, the save goes through.
+    archivio.ApriArchivio();
+    QCOMPARE(archivio.AccodaScheda(Scheda(u"C"_s, {})), 3);
+    archivio.ChiudiArchivio();
 }
 
 QTEST_APPLESS_MAIN(TstArchivioDipendenti)

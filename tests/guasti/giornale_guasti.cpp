@@ -36,6 +36,7 @@ private Q_SLOTS:
     void discoPienoDopoNByte_data();
     void discoPienoDopoNByte();
     void syncSempreFallito();
+    void dueCopieAccodanoInsieme();
     void cleanupTestCase();
 
 private:
@@ -197,6 +198,27 @@ void TstGiornaleGuasti::syncSempreFallito()
         QCOMPARE(esito.codice, 1);
         verifica(dir.path(), modo, esito);
     }
+}
+
+void TstGiornaleGuasti::dueCopieAccodanoInsieme()
+{
+    // Two copies of the program append 200 cards each to one archive at the
+    // same time: no append lands on a record number the other took.
+    QTemporaryDir dir;
+    const QString archivio = dir.filePath(TArchivioDipendenti::NomeFile);
+    QVERIFY(ScriviTutto(archivio, prima(u"riscrivi"_s)));
+    QProcess copie[2];
+    for (QProcess &copia : copie)
+        copia.start(QStringLiteral(ORV_RISCRITTURA), {dir.path(), u"accoda-molte"_s});
+    for (QProcess &copia : copie) {
+        QVERIFY(copia.waitForFinished(120000));
+        QCOMPARE(copia.exitCode(), 0);
+    }
+    const QByteArray tutto = LeggiTutto(archivio);
+    QCOMPARE(tutto.size(), (3 + 400) * R);
+    const QByteArray nuova = dopo(u"riscrivi"_s).mid(R, R);
+    for (int i = 3; i < 403; ++i)
+        QVERIFY2(tutto.mid(i * R, R) == nuova, qPrintable(u"card "_s + QString::number(i + 1)));
 }
 
 QTEST_APPLESS_MAIN(TstGiornaleGuasti)

@@ -1,7 +1,8 @@
 // One save of the fault tests, run as a child process that the test kills or
 // starves: rewrites card 2 of the archive in the given folder, or appends a
-// card over the stray tail of the file. Exits 0 when the save succeeded, 1
-// when it reported a failure.
+// card over the stray tail of the file, or ("accoda-molte") appends 200 cards
+// one action at a time. Exits 0 when the saves succeeded, 1 when one
+// reported a failure.
 
 #include "archive/ErroreAccesso.h"
 #include "archive/TArchivioDipendenti.h"
@@ -20,12 +21,15 @@ int main(int argc, char **argv)
     nuova.impostaCampo(TSchedaDipendente::Note, QString(200, u'n'));
     try {
         TArchivioDipendenti archivio(QString::fromLocal8Bit(argv[1]));
-        archivio.ApriArchivio();
-        if (std::strcmp(argv[2], "riscrivi") == 0)
-            archivio.ScriviScheda(2, nuova);
-        else
-            archivio.AccodaScheda(nuova);
-        archivio.ChiudiArchivio();
+        const bool molte = std::strcmp(argv[2], "accoda-molte") == 0;
+        for (int i = 0; i < (molte ? 200 : 1); ++i) {
+            archivio.ApriArchivio();
+            if (std::strcmp(argv[2], "riscrivi") == 0)
+                archivio.ScriviScheda(2, nuova);
+            else
+                archivio.AccodaScheda(nuova);
+            archivio.ChiudiArchivio();
+        }
     } catch (const ErroreAccesso &) {
         return 1;
     }
