@@ -118,6 +118,10 @@ void TstCryptStore::scriveMantenendoIlResto_data()
                                      << QByteArray("[Accesso]\nAltro=1\nValore=NEW\n\n[Dopo]\nx=1\n");
     QTest::newRow("sezione-mancante") << QByteArray("[Dopo]\nx=1")
                                       << QByteArray("[Dopo]\nx=1\n[Accesso]\nValore=NEW\n");
+    // Found by the store's fuzz target: a last line ended by a lone carriage
+    // return swallowed the new key.
+    QTest::newRow("cr-finale-senza-lf") << QByteArray("[Accesso]\nAltro=1\r")
+                                        << QByteArray("[Accesso]\nAltro=1\r\nValore=NEW");
 }
 
 void TstCryptStore::scriveMantenendoIlResto()
