@@ -105,7 +105,8 @@ void RimuoviAvanzi(const QString &percorso)
     const QFileInfoList candidati =
         cartella.entryInfoList({prefisso + u"??????"_s}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &avanzo : candidati) {
-        const QStringView coda = QStringView(avanzo.fileName()).sliced(prefisso.size());
+        const QString nome = avanzo.fileName();
+        const QStringView coda = QStringView(nome).sliced(prefisso.size());
         const bool nomeTemporaneo = std::all_of(coda.begin(), coda.end(), [](QChar c) {
             return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
         });
