@@ -18,6 +18,7 @@ TApplicazione::Servizi ServiziQt()
     auto orologio = std::make_unique<OrologioSistema>();
     servizi.report = std::make_unique<UscitaReportQt>(*orologio);
     servizi.orologio = std::move(orologio);
+    servizi.camera = std::make_unique<CameraQt>();
     return servizi;
 }
 

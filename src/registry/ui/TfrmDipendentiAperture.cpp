@@ -9,8 +9,10 @@
 #include "app/ui/UiApplicazione.h"
 #include "register/ui/TfrmLavori_Svolti.h"
 #include "registry/Allegati.h"
+#include "registry/Webcam.h"
 #include "registry/ui/TfrmAllegaCartella.h"
 #include "registry/ui/TfrmSlideshow_Dipendenti.h"
+#include "registry/ui/TfrmWebCam.h"
 #include "registry/ui/TfrmZoom.h"
 #include "registry/ui/UiFotoDipendente.h"
 
@@ -62,7 +64,9 @@ void TfrmDipendenti::btnZoomFotoClick()
 
 void TfrmDipendenti::btnWebcamClick()
 {
-    // TfrmWebCam, marker "euro_01", opens here once it lands.
+    TfrmWebCam webcam(this);
+    webcam.lblMemory->setText(QString::fromUtf16(Webcam::MarcaAnagrafica));
+    Orvanta().ApriModale(webcam);
 }
 
 void TfrmDipendenti::apriControlloCodFisc(const QString &codice)

@@ -15,6 +15,7 @@
 #include "registry/ui/TfrmAllegaCartella.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "registry/ui/TfrmSlideshow_Dipendenti.h"
+#include "registry/ui/TfrmWebCam.h"
 #include "registry/ui/TfrmZoom.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 #include "summary/ui/TfrmRiepStraordinari.h"
@@ -55,6 +56,7 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmRiepStraordinari"_s, Figlia<TfrmRiepStraordinari>()},
         {u"TfrmAllegaCartella"_s, Figlia<TfrmAllegaCartella>()},
         {u"TfrmZoom"_s, Figlia<TfrmZoom>()},
+        {u"TfrmWebCam"_s, Figlia<TfrmWebCam>()},
         {u"TfrmSlideshow_Dipendenti"_s, Figlia<TfrmSlideshow_Dipendenti>()},
     };
     return finestre;
