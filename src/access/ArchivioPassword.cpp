@@ -152,33 +152,34 @@ const QString Chiave_ = QStringLiteral("Valore");
 
 } // namespace
 
+namespace {
+
+// The store holds one short value: a few kilobytes is more than any store
+// the program or its installation writes.
+constexpr qint64 MassimoByteStore = 64 * 1024;
+
+} // namespace
+
 std::optional<QString> LeggiValore(const QString &cartellaProgramma)
 {
-    QFile file(PercorsoStore(cartellaProgramma));
-    if (!file.exists())
+    const FileSicuro::Lettura lettura =
+        FileSicuro::LeggiFileRegolare(PercorsoStore(cartellaProgramma), MassimoByteStore);
+    if (lettura.esito == FileSicuro::Lettura::Mancante)
         return QString();
-    if (!file.open(QIODevice::ReadOnly))
+    if (lettura.esito != FileSicuro::Lettura::Letto)
         return std::nullopt;
-    const QByteArray ini = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return ValoreIni(ini, Sezione_, Chiave_);
+    return ValoreIni(lettura.dati, Sezione_, Chiave_);
 }
 
 bool ScriviValore(const QString &cartellaProgramma, const QString &valore)
 {
+    // A store that cannot be read is never written over: its other lines
+    // would be lost.
     const QString percorso = PercorsoStore(cartellaProgramma);
-    QByteArray ini;
-    QFile file(percorso);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
-        ini = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return false;
-        file.close();
-    }
-    return FileSicuro::SalvaAtomico(percorso, ConValoreIni(ini, Sezione_, Chiave_, valore));
+    const FileSicuro::Lettura lettura = FileSicuro::LeggiFileRegolare(percorso, MassimoByteStore);
+    if (lettura.esito == FileSicuro::Lettura::Illeggibile)
+        return false;
+    return FileSicuro::SalvaAtomico(percorso, ConValoreIni(lettura.dati, Sezione_, Chiave_, valore));
 }
 
 Verifica VerificaPassword(const QString &cartellaProgramma, QStringView digitata)

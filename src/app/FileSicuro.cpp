@@ -10,6 +10,7 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -130,6 +131,66 @@ EsitoCopia CopiaAtomica(const QString &sorgente, const QString &destinazione)
     if (copiata)
         return EsitoCopia::Copiata;
     return letto ? EsitoCopia::ScritturaFallita : EsitoCopia::SorgenteIllegibile;
+}
+
+Lettura LeggiFileRegolare(const QString &percorso, qint64 massimo)
+{
+    Lettura lettura;
+    const QFileInfo info(percorso);
+    if (!info.exists()) { // nothing there, or a link to nothing
+        lettura.esito = Lettura::Mancante;
+        return lettura;
+    }
+#ifdef Q_OS_WIN
+    if (!info.isFile() || info.size() > massimo)
+        return lettura;
+    QFile file(percorso);
+    if (!file.open(QIODevice::ReadOnly))
+        return lettura;
+    lettura.dati = file.read(massimo + 1);
+    if (file.error() != QFileDevice::NoError || lettura.dati.size() > massimo) {
+        lettura.dati.clear();
+        return lettura;
+    }
+#else
+    // Opened without waiting, and checked on the open handle, so that a pipe
+    // put there after the look above cannot block the read either.
+    const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            lettura.esito = Lettura::Mancante;
+        return lettura;
+    }
+    struct stat stato {
+    };
+    if (::fstat(fd, &stato) != 0 || !S_ISREG(stato.st_mode) || stato.st_size > massimo) {
+        ::close(fd);
+        return lettura;
+    }
+    // The file may grow while it is read: at most massimo + 1 bytes are taken.
+    QByteArray dati(qsizetype(stato.st_size) + 1, Qt::Uninitialized);
+    qint64 letti = 0;
+    bool riuscito = true;
+    while (letti < dati.size()) {
+        const ssize_t n = ::read(fd, dati.data() + letti, std::size_t(dati.size() - letti));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            riuscito = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        letti += n;
+    }
+    ::close(fd);
+    if (!riuscito || letti > massimo)
+        return lettura;
+    dati.truncate(letti);
+    lettura.dati = std::move(dati);
+#endif
+    lettura.esito = Lettura::Letto;
+    return lettura;
 }
 
 } // namespace FileSicuro

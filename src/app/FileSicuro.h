@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class QFileDevice;
 
 namespace FileSicuro {
@@ -34,5 +36,17 @@ enum class EsitoCopia {
 // buffer. An existing destinazione is replaced only by a whole, synced copy;
 // on any failure it stays as it was and no temporary file is left.
 EsitoCopia CopiaAtomica(const QString &sorgente, const QString &destinazione);
+
+// Reads a whole file that the program did not write itself and must not trust:
+// only a regular file of at most massimo bytes is read (a pipe, a device or a
+// folder in its place is never opened for reading, so nothing can block or
+// flood the program). Mancante when nothing is there, a dangling link
+// included; Illeggibile for anything else that cannot be read so.
+struct Lettura {
+    enum Esito { Letto, Mancante, Illeggibile };
+    Esito esito = Illeggibile;
+    QByteArray dati;
+};
+Lettura LeggiFileRegolare(const QString &percorso, qint64 massimo);
 
 } // namespace FileSicuro

@@ -1,7 +1,8 @@
 #include "registry/ControlliFoto.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "app/FileSicuro.h"
+
+#include <cstring>
 
 namespace ControlliFoto {
 
@@ -10,10 +11,17 @@ constexpr uchar Marcatore = 0xFF;
 constexpr uchar InizioImmagine = 0xD8; // SOI
 constexpr uchar FineImmagine = 0xD9; // EOI
 constexpr uchar InizioScansione = 0xDA; // SOS
+constexpr uchar App1 = 0xE1;
 
 uchar Byte(QByteArrayView dati, qsizetype i)
 {
     return static_cast<uchar>(dati[i]);
+}
+
+// Big-endian integers of JPEG segments.
+quint32 Intero16BE(QByteArrayView dati, qsizetype i)
+{
+    return quint32(Byte(dati, i)) << 8 | Byte(dati, i + 1);
 }
 
 // Little-endian integers of a bitmap header.
@@ -26,18 +34,105 @@ quint32 Intero32(QByteArrayView dati, qsizetype i)
 {
     return Intero16(dati, i) | Intero16(dati, i + 2) << 16;
 }
+
+bool FrameSenzaPerdite(uchar tipo)
+{
+    return tipo == 0xC3 || tipo == 0xC7 || tipo == 0xCB || tipo == 0xCF;
+}
+
+// Start-of-frame markers: C0 to CF but C4 (tables), C8 (reserved), CC (tables).
+bool InizioFrame(uchar tipo)
+{
+    return tipo >= 0xC0 && tipo <= 0xCF && tipo != 0xC4 && tipo != 0xC8 && tipo != 0xCC;
+}
+
+// The frame header: size, components and their sampling.
+void LeggiFrame(QByteArrayView segmento, uchar tipo, Jpeg &jpeg)
+{
+    if (segmento.size() < 6)
+        return;
+    jpeg.altezza = Intero16BE(segmento, 1);
+    jpeg.larghezza = Intero16BE(segmento, 3);
+    jpeg.componenti = Byte(segmento, 5);
+    jpeg.progressivo = tipo == 0xC2 || tipo == 0xC6 || tipo == 0xCA || tipo == 0xCE || FrameSenzaPerdite(tipo);
+    int hMax = 1, vMax = 1;
+    const int componenti = qMin<int>(jpeg.componenti, int((segmento.size() - 6) / 3));
+    for (int c = 0; c < componenti; ++c) {
+        const uchar campionamento = Byte(segmento, 6 + 3 * c + 1);
+        hMax = qMax(hMax, campionamento >> 4);
+        vMax = qMax(vMax, campionamento & 0x0F);
+    }
+    jpeg.blocchi = 0;
+    for (int c = 0; c < componenti; ++c) {
+        const uchar campionamento = Byte(segmento, 6 + 3 * c + 1);
+        const qint64 h = qMax(1, campionamento >> 4), v = qMax(1, campionamento & 0x0F);
+        const qint64 larghezza = (jpeg.larghezza * h + hMax - 1) / hMax;
+        const qint64 altezza = (jpeg.altezza * v + vMax - 1) / vMax;
+        jpeg.blocchi += ((larghezza + 7) / 8) * ((altezza + 7) / 8);
+    }
+}
+
+// The orientation tag of an Exif block (APP1 "Exif\0\0" followed by a TIFF
+// header); 1 when it is missing or out of range.
+int OrientamentoExif(QByteArrayView segmento)
+{
+    if (segmento.size() < 14 || std::memcmp(segmento.data(), "Exif\0\0", 6) != 0)
+        return 1;
+    const QByteArrayView tiff = segmento.sliced(6);
+    const bool intel = tiff[0] == 'I' && tiff[1] == 'I';
+    if (!intel && !(tiff[0] == 'M' && tiff[1] == 'M'))
+        return 1;
+    const auto u16 = [&](qsizetype i) -> quint32 { return intel ? Intero16(tiff, i) : Intero16BE(tiff, i); };
+    const auto u32 = [&](qsizetype i) -> quint32 {
+        return intel ? Intero32(tiff, i) : (Intero16BE(tiff, i) << 16 | Intero16BE(tiff, i + 2));
+    };
+    const qint64 ifd = u32(4);
+    if (ifd < 8 || ifd + 2 > tiff.size())
+        return 1;
+    const qint64 voci = u16(ifd);
+    for (qint64 v = 0; v < voci; ++v) {
+        const qint64 voce = ifd + 2 + v * 12;
+        if (voce + 12 > tiff.size())
+            return 1;
+        if (u16(voce) == 0x0112) {
+            const quint32 valore = u16(voce + 8);
+            return valore >= 1 && valore <= 8 ? int(valore) : 1;
+        }
+    }
+    return 1;
+}
+
+// The index after the entropy-coded data that starts at inizio: the first
+// marker that is neither a stuffed zero nor a restart; -1 when the data runs
+// to the end.
+qsizetype FineDatiScansione(QByteArrayView dati, qsizetype inizio)
+{
+    qsizetype i = inizio;
+    while (i < dati.size()) {
+        const void *trovato = std::memchr(dati.data() + i, Marcatore, std::size_t(dati.size() - i));
+        if (!trovato)
+            return -1;
+        i = static_cast<const char *>(trovato) - dati.data();
+        if (i + 1 >= dati.size())
+            return -1;
+        const uchar dopo = Byte(dati, i + 1);
+        if (dopo != 0 && dopo != Marcatore && !(dopo >= 0xD0 && dopo <= 0xD7))
+            return i;
+        i += dopo == Marcatore ? 1 : 2;
+    }
+    return -1;
+}
 } // namespace
 
-bool JpegTroncato(QByteArrayView dati)
+std::optional<Jpeg> AnalizzaJpeg(QByteArrayView dati)
 {
     if (dati.size() < 2 || Byte(dati, 0) != Marcatore || Byte(dati, 1) != InizioImmagine)
-        return false;
-    // Walk the marker segments up to the first scan of the main picture; an
-    // embedded thumbnail lies inside an APPn segment and is skipped whole.
+        return std::nullopt;
+    Jpeg jpeg;
     qsizetype i = 2;
     while (i + 1 < dati.size()) {
         if (Byte(dati, i) != Marcatore)
-            return true;
+            return jpeg; // not a marker where one must stand
         const uchar tipo = Byte(dati, i + 1);
         if (tipo == Marcatore) { // fill byte
             ++i;
@@ -47,66 +142,116 @@ bool JpegTroncato(QByteArrayView dati)
             i += 2;
             continue;
         }
-        if (tipo == FineImmagine)
-            return false; // no scan at all: the decoder refuses it by itself
+        if (tipo == FineImmagine) {
+            jpeg.fine = jpeg.scansioni > 0;
+            jpeg.segmentiInteri = true;
+            return jpeg;
+        }
         if (i + 3 >= dati.size())
-            return true;
-        const qsizetype lunghezza = (qsizetype(Byte(dati, i + 2)) << 8) | Byte(dati, i + 3);
+            return jpeg;
+        const qsizetype lunghezza = Intero16BE(dati, i + 2);
         if (lunghezza < 2)
-            return true;
+            return jpeg;
         const qsizetype dopo = i + 2 + lunghezza;
         if (dopo > dati.size())
-            return true;
+            return jpeg;
+        const QByteArrayView segmento = dati.sliced(i + 4, lunghezza - 2);
+        if (InizioFrame(tipo) && jpeg.larghezza == 0)
+            LeggiFrame(segmento, tipo, jpeg);
+        else if (tipo == App1 && jpeg.orientamento == 1)
+            jpeg.orientamento = OrientamentoExif(segmento);
         if (tipo == InizioScansione) {
-            // Entropy-coded data never holds FF D9 (an FF there is followed
-            // by 00 or a restart marker), so the first one ends the picture.
-            const char fine[] = {char(Marcatore), char(FineImmagine)};
-            return dati.sliced(dopo).indexOf(QByteArrayView(fine, 2)) < 0;
+            ++jpeg.scansioni;
+            jpeg.segmentiInteri = true;
+            const qsizetype fine = FineDatiScansione(dati, dopo);
+            if (fine < 0)
+                return jpeg; // the data runs to the end: no end marker
+            i = fine;
+            continue;
         }
         i = dopo;
     }
-    return true;
+    return jpeg;
+}
+
+bool JpegAmmesso(const Jpeg &jpeg)
+{
+    if (!jpeg.segmentiInteri || jpeg.scansioni < 1 || jpeg.larghezza <= 0 || jpeg.altezza <= 0
+        || jpeg.larghezza * jpeg.altezza > MassimoPixelJpeg)
+        return false;
+    const bool unaScansione = jpeg.scansioni == 1 && !jpeg.progressivo;
+    if (unaScansione)
+        return true;
+    // Several scans: all coefficients are kept until the last one, and every
+    // scan passes over them again.
+    return jpeg.fine && jpeg.scansioni <= MassimoScansioni && jpeg.blocchi * 128 <= MemoriaDecodifica
+        && jpeg.blocchi * jpeg.scansioni <= MassimoLavoroScansioni;
+}
+
+bool JpegTroncato(QByteArrayView dati)
+{
+    const std::optional<Jpeg> jpeg = AnalizzaJpeg(dati);
+    if (!jpeg)
+        return false;
+    if (!jpeg->segmentiInteri)
+        return true;
+    if (jpeg->scansioni == 0)
+        return false; // no scan at all: the decoder refuses it by itself
+    return !jpeg->fine && (jpeg->scansioni > 1 || jpeg->progressivo);
+}
+
+std::optional<Bitmap> AnalizzaBitmap(QByteArrayView dati)
+{
+    if (dati.size() < 2 || dati[0] != 'B' || dati[1] != 'M')
+        return std::nullopt;
+    Bitmap bitmap;
+    if (dati.size() < 26 || Intero32(dati, 2) > quint64(dati.size())) { // the file size its header declares
+        bitmap.troncato = true;
+        return bitmap;
+    }
+    const qint64 inizioPixel = Intero32(dati, 10);
+    const quint32 intestazione = Intero32(dati, 14);
+    if (intestazione == 12) {
+        bitmap.larghezza = Intero16(dati, 18);
+        bitmap.altezza = Intero16(dati, 20);
+        bitmap.bit = Intero16(dati, 24);
+    } else if (intestazione >= 40 && dati.size() >= 34) {
+        bitmap.larghezza = qint32(Intero32(dati, 18));
+        bitmap.altezza = qAbs(qint64(qint32(Intero32(dati, 22))));
+        bitmap.bit = Intero16(dati, 28);
+        bitmap.compressione = Intero32(dati, 30);
+    } else {
+        return bitmap; // a header the decoder judges by itself
+    }
+    // Compressed rows have no fixed size.
+    if ((bitmap.compressione != 0 && bitmap.compressione != 3) || bitmap.bit == 0 || bitmap.bit > 32
+        || !BitmapAmmesso(bitmap))
+        return bitmap;
+    const qint64 riga = (bitmap.larghezza * bitmap.bit + 31) / 32 * 4;
+    bitmap.troncato = inizioPixel + riga * bitmap.altezza > dati.size();
+    return bitmap;
 }
 
 bool BitmapTroncato(QByteArrayView dati)
 {
-    if (dati.size() < 2 || dati[0] != 'B' || dati[1] != 'M')
+    const std::optional<Bitmap> bitmap = AnalizzaBitmap(dati);
+    return bitmap && bitmap->troncato;
+}
+
+bool BitmapAmmesso(const Bitmap &bitmap)
+{
+    if (bitmap.troncato || bitmap.larghezza <= 0 || bitmap.altezza <= 0 || bitmap.larghezza > 65535
+        || bitmap.altezza > 65535)
         return false;
-    if (dati.size() < 26)
-        return true;
-    if (Intero32(dati, 2) > quint64(dati.size())) // the file size its header declares
-        return true;
-    const qint64 inizioPixel = Intero32(dati, 10);
-    const quint32 intestazione = Intero32(dati, 14);
-    qint64 larghezza = 0, altezza = 0;
-    quint32 bit = 0, compressione = 0;
-    if (intestazione == 12) {
-        larghezza = Intero16(dati, 18);
-        altezza = Intero16(dati, 20);
-        bit = Intero16(dati, 24);
-    } else if (intestazione >= 40 && dati.size() >= 34) {
-        larghezza = qint32(Intero32(dati, 18));
-        altezza = qAbs(qint64(qint32(Intero32(dati, 22))));
-        bit = Intero16(dati, 28);
-        compressione = Intero32(dati, 30);
-    } else {
-        return false; // a header the decoder judges by itself
-    }
-    // Compressed rows have no fixed size; oversized pictures are refused anyway.
-    if ((compressione != 0 && compressione != 3) || bit == 0 || bit > 32 || !DimensioneAmmessa(larghezza, altezza))
-        return false;
-    const qint64 riga = (larghezza * bit + 31) / 32 * 4;
-    return inizioPixel + riga * altezza > dati.size();
+    const qint64 pixel = bitmap.larghezza * bitmap.altezza;
+    const qint64 byteLetti = bitmap.bit <= 8 ? 1 + 4 : 4; // a palette picture is turned into colour
+    return pixel * byteLetti <= MemoriaDecodifica;
 }
 
 QByteArray LeggiFileFoto(const QString &percorso)
 {
-    if (!QFileInfo(percorso).isFile())
-        return {};
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > MassimoByte)
-        return {};
-    return file.readAll();
+    FileSicuro::Lettura lettura = FileSicuro::LeggiFileRegolare(percorso, MassimoByte);
+    return lettura.esito == FileSicuro::Lettura::Letto ? std::move(lettura.dati) : QByteArray();
 }
 
 } // namespace ControlliFoto

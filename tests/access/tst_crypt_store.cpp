@@ -145,6 +145,13 @@ void TstCryptStore::verificaPassword_data()
     QTest::newRow("non-esadecimale") << QByteArray("[Accesso]\nValore=6AZZ\n") << u"ORVANTA"_s
                                      << int(AP::Verifica::ErroreLettura);
     QTest::newRow("illeggibile") << QByteArray("/") << u"ORVANTA"_s << int(AP::Verifica::ErroreLettura);
+    // Things that are no store: each is refused without being read, so the
+    // login neither waits for ever nor fills the memory.
+    QTest::newRow("fifo") << QByteArray("fifo") << u"ORVANTA"_s << int(AP::Verifica::ErroreLettura);
+    QTest::newRow("link-a-dev-zero") << QByteArray("zero") << u"ORVANTA"_s << int(AP::Verifica::ErroreLettura);
+    QTest::newRow("un-gigabyte-e-mezzo") << QByteArray("grande") << u"ORVANTA"_s << int(AP::Verifica::ErroreLettura);
+    QTest::newRow("link-rotto") << QByteArray("rotto") << u"ORVANTA"_s << int(AP::Verifica::Errata);
+    QTest::newRow("link-a-uno-store") << QByteArray("link") << u"ORVANTA"_s << int(AP::Verifica::Giusta);
 }
 
 void TstCryptStore::verificaPassword()
@@ -153,11 +160,35 @@ void TstCryptStore::verificaPassword()
     QFETCH(QString, digitata);
     QFETCH(int, esito);
     QTemporaryDir dir;
-    if (store == "/")
-        QVERIFY(QDir().mkpath(dir.filePath(AP::NomeFile)));
-    else if (store != "-")
-        QVERIFY(ScriviTutto(dir.filePath(AP::NomeFile), store));
+    const QString percorso = dir.filePath(AP::NomeFile);
+    if (store == "/") {
+        QVERIFY(QDir().mkpath(percorso));
+    } else if (store == "fifo") {
+        QCOMPARE(QProcess::execute(u"mkfifo"_s, {percorso}), 0);
+    } else if (store == "zero") {
+        QVERIFY(QFile::link(u"/dev/zero"_s, percorso));
+    } else if (store == "grande") {
+        QFile grande(percorso); // sparse: it takes no room on the disk
+        QVERIFY(grande.open(QIODevice::WriteOnly) && grande.resize(1536LL * 1024 * 1024));
+    } else if (store == "rotto") {
+        QVERIFY(QFile::link(dir.filePath(u"altrove"_s), percorso));
+    } else if (store == "link") {
+        QVERIFY(ScriviTutto(dir.filePath(u"vero"_s), "[Accesso]\r\nValore=6AE7BF3D6F38B8\r\n"));
+        QVERIFY(QFile::link(dir.filePath(u"vero"_s), percorso));
+    } else if (store != "-") {
+        QVERIFY(ScriviTutto(percorso, store));
+    }
+    const QFileInfo prima(percorso);
     QCOMPARE(int(AP::VerificaPassword(dir.path(), digitata)), esito);
+
+    // A store that cannot be read is not written over either.
+    if (esito == int(AP::Verifica::ErroreLettura) && store != "non-esadecimale" && !store.startsWith('[')) {
+        QVERIFY(!AP::ScriviValore(dir.path(), AP::CifraNuovaPassword(u"nuova")));
+        const QFileInfo dopo(percorso);
+        QCOMPARE(dopo.isSymLink(), prima.isSymLink());
+        QCOMPARE(dopo.isFile(), prima.isFile());
+        QCOMPARE(dopo.size(), prima.size());
+    }
 }
 
 void TstCryptStore::storeNonScrivibile_data()

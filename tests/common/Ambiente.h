@@ -56,18 +56,18 @@ class DialoghiFinti : public IDialoghiFile
 public:
     struct Richiesta {
         QString tipo, titolo;
-        QStringList filtri;
+        QList<FiltroFile> filtri;
         QString nomeProposto;
     };
     QList<Richiesta> richieste;
     std::deque<QString> risposte; // chosen files, in order; "" (cancel) when empty
 
-    QString apri(QWidget *, const QString &titolo, const QStringList &filtri) override
+    QString apri(QWidget *, const QString &titolo, const QList<FiltroFile> &filtri) override
     {
         richieste.append({QStringLiteral("apri"), titolo, filtri, {}});
         return prossima();
     }
-    QString salva(QWidget *, const QString &titolo, const QStringList &filtri, const QString &nome) override
+    QString salva(QWidget *, const QString &titolo, const QList<FiltroFile> &filtri, const QString &nome) override
     {
         richieste.append({QStringLiteral("salva"), titolo, filtri, nome});
         return prossima();

@@ -186,7 +186,15 @@ void TstAnagrafica::jpegTroncato_data()
     QTest::addColumn<bool>("troncato");
     QTest::newRow("completo") << soi + miniatura + scansione + fine << false;
     QTest::newRow("coda-dopo-la-fine") << soi + scansione + fine + "altro" << false;
-    QTest::newRow("taglio-nella-scansione") << soi + miniatura + scansione << true;
+    // One scan that runs to the end of the file lacks only its end marker:
+    // the decoder tells whether its data is whole. Several scans cannot be
+    // told apart from a file cut between two of them.
+    const QByteArray progressivo = QByteArray::fromHex("FFC2000B0800100010"
+                                                       "01011100"); // one component
+    QTest::newRow("taglio-nella-scansione") << soi + miniatura + scansione << false;
+    QTest::newRow("progressivo-completo") << soi + progressivo + scansione + scansione + fine << false;
+    QTest::newRow("progressivo-senza-fine") << soi + progressivo + scansione + scansione << true;
+    QTest::newRow("due-scansioni-senza-fine") << soi + scansione + scansione << true;
     QTest::newRow("taglio-nella-miniatura") << soi + miniatura.left(6) << true;
     QTest::newRow("solo-inizio") << soi << true;
     QTest::newRow("segmento-rotto") << soi + QByteArray::fromHex("1234") << true;

@@ -4,6 +4,7 @@
 // program uses the Qt implementations; tests install fakes that record and
 // answer. The clock's seam is plain logic and lives in app/Orologio.h.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -34,15 +35,25 @@ public:
     virtual void apri(const QString &comando) = 0;
 };
 
+// A filter of a file dialog: the text the user reads in the list of filters,
+// shown exactly as written, and the patterns that choose the files it lists,
+// applied as given ("*" lists every file, "*.*" only names with a dot):
+// {"Immagine JPEG (*.jpg; *.jpeg)", {"*.jpg", "*.jpeg"}}.
+struct FiltroFile {
+    QString testo;
+    QStringList schemi;
+    bool operator==(const FiltroFile &) const = default;
+};
+
 class IDialoghiFile
 {
 public:
     virtual ~IDialoghiFile() = default;
-    // The chosen file, or empty when cancelled.
-    virtual QString apri(QWidget *genitore, const QString &titolo, const QStringList &filtri) = 0;
+    // The chosen file, or empty when cancelled. The first filter is selected.
+    virtual QString apri(QWidget *genitore, const QString &titolo, const QList<FiltroFile> &filtri) = 0;
     // The chosen file, or empty when cancelled; the dialog asks before
     // overwriting an existing file.
-    virtual QString salva(QWidget *genitore, const QString &titolo, const QStringList &filtri,
+    virtual QString salva(QWidget *genitore, const QString &titolo, const QList<FiltroFile> &filtri,
                           const QString &nomeProposto) = 0;
 };
 
@@ -75,8 +86,8 @@ public:
 class DialoghiFileQt : public IDialoghiFile
 {
 public:
-    QString apri(QWidget *genitore, const QString &titolo, const QStringList &filtri) override;
-    QString salva(QWidget *genitore, const QString &titolo, const QStringList &filtri,
+    QString apri(QWidget *genitore, const QString &titolo, const QList<FiltroFile> &filtri) override;
+    QString salva(QWidget *genitore, const QString &titolo, const QList<FiltroFile> &filtri,
                   const QString &nomeProposto) override;
 };
 

@@ -262,16 +262,11 @@ void TfrmLavori_Svolti::btnModificaClick()
         // A stored field may be longer than what can be typed (the file has
         // room for 50 characters of activity, 28 of time and hours): the edit
         // takes it whole, so that saving the entry does not cut it short.
-        const auto carica = [](QLineEdit *edit, const QString &testo) {
-            if (testo.size() > edit->maxLength())
-                edit->setMaxLength(static_cast<int>(testo.size()));
-            edit->setText(testo);
-        };
-        carica(txtData, voce->lavoro.data);
-        carica(txtAttivita, voce->lavoro.attivita);
-        carica(txtLuogo, voce->lavoro.luogo);
-        carica(txtOrario, voce->lavoro.orario);
-        carica(txtTotOre, voce->lavoro.totOre);
+        TestoIntero(txtData, voce->lavoro.data);
+        TestoIntero(txtAttivita, voce->lavoro.attivita);
+        TestoIntero(txtLuogo, voce->lavoro.luogo);
+        TestoIntero(txtOrario, voce->lavoro.orario);
+        TestoIntero(txtTotOre, voce->lavoro.totOre);
         lblPosizione->setText(QString::number(voce->numero));
     }
     mostraScheda();

@@ -155,8 +155,9 @@ void TfrmAllegaCartella::creaRiga(int riga)
 
 void TfrmAllegaCartella::btnSfogliaClick(int riga)
 {
-    const QString scelto = Orvanta().dialoghi().apri(this, QString::fromUtf16(Allegati::Testi::TitoloDialogo),
-                                                     {QString::fromUtf16(Allegati::Testi::Filtro)});
+    const QString scelto =
+        Orvanta().dialoghi().apri(this, QString::fromUtf16(Allegati::Testi::TitoloDialogo),
+                                  {{QString::fromUtf16(Allegati::Testi::Filtro), {QStringLiteral("*")}}});
     if (scelto.isEmpty())
         return;
     const QString nome = QFileInfo(scelto).fileName();

@@ -134,9 +134,13 @@ void TfrmDipendenti::subMostraSegnaposto()
 void TfrmDipendenti::subLeggiFoto()
 {
     const QString cartella = Orvanta().cartellaProgramma();
-    const bool cartellaPronta = QDir().mkpath(CartellaFoto(cartella));
+    QDir().mkpath(CartellaFoto(cartella));
     const std::optional<int> numero = NumeroScheda(lblPosizione->text());
-    if (!cartellaPronta || !numero || !imgFoto->carica(FileFoto(cartella, *numero)))
+    // A photo that cannot be shown (missing, damaged, beyond the decoder's
+    // limits) shows the placeholder, and its file stays as it is.
+    if (numero)
+        imgFoto->leggiFoto(FileFoto(cartella, *numero), imgBianco->pixmap().toImage());
+    else
         subMostraSegnaposto();
 }
 
@@ -284,16 +288,17 @@ void TfrmDipendenti::btnCaricaFotoClick()
 {
     const QString file = Orvanta().dialoghi().apri(
         this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
-        {QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"), QStringLiteral("Immagine Bitmap (*.bmp)")});
-    if (!file.isEmpty() && !imgFoto->carica(file))
-        subMostraSegnaposto();
+        {{QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"), {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}},
+         {QStringLiteral("Immagine Bitmap (*.bmp)"), {QStringLiteral("*.bmp")}}});
+    if (!file.isEmpty())
+        imgFoto->caricaFile(file, imgBianco->pixmap().toImage());
 }
 
 void TfrmDipendenti::btnSalvaFotoClick()
 {
     const QString file = Orvanta().dialoghi().salva(
         this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
-        {QStringLiteral("File Jpeg (*.jpg)")}, QStringLiteral("Foto.jpg"));
+        {{QStringLiteral("File Jpeg (*.jpg)"), {QStringLiteral("*.jpg")}}}, QStringLiteral("Foto.jpg"));
     // A failed export leaves the photo in the box: emptying it would lose a
     // picture not yet saved, and a later save would store the placeholder.
     if (!file.isEmpty() && !imgFoto->esporta(file))

@@ -38,8 +38,8 @@ public:
     void subPulisciScheda();
     // The photo file of the card shown into imgFoto, or the placeholder.
     void subLeggiFoto();
-    // imgFoto into the photo file of the card shown; the placeholder when
-    // that fails.
+    // imgFoto into the photo file of the card shown, when the user changed
+    // the picture since the card was shown; the placeholder when that fails.
     void subArchiviaFoto();
     // A copy of the placeholder of imgBianco into imgFoto.
     void subMostraSegnaposto();

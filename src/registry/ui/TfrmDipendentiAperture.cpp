@@ -7,6 +7,10 @@
 #include "access/ui/TfrmGuida.h"
 #include "app/Testo.h"
 #include "app/ui/UiApplicazione.h"
+#include "app/ui/UiConvenzioni.h"
+#include "checks/ui/TfrmCodFisc.h"
+#include "checks/ui/TfrmIban.h"
+#include "checks/ui/TfrmPartitaIva.h"
 #include "register/ui/TfrmLavori_Svolti.h"
 #include "registry/Allegati.h"
 #include "registry/Webcam.h"
@@ -15,6 +19,7 @@
 #include "registry/ui/TfrmWebCam.h"
 #include "registry/ui/TfrmZoom.h"
 #include "registry/ui/UiFotoDipendente.h"
+#include "search/ui/TfrmTrovaDipendenti.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +28,10 @@ using namespace Anagrafica;
 
 void TfrmDipendenti::cmdTrovaClick()
 {
-    // TfrmTrovaDipendenti, marker "dipendenti", opens here once it lands.
+    // A card picked there is shown here, through MostraScheda.
+    TfrmTrovaDipendenti ricerca(this);
+    ricerca.lblMemory->setText(TfrmTrovaDipendenti::MarcatoreAnagrafica);
+    Orvanta().ApriModale(ricerca);
 }
 
 void TfrmDipendenti::cmdFileClick()
@@ -69,19 +77,27 @@ void TfrmDipendenti::btnWebcamClick()
     Orvanta().ApriModale(webcam);
 }
 
+// The check windows show the text whole, even beyond what can be typed in
+// them, so that their length test refuses it rather than a cut copy.
 void TfrmDipendenti::apriControlloCodFisc(const QString &codice)
 {
-    Q_UNUSED(codice); // TfrmCodFisc, its txtCodFisc set to codice, opens here once it lands.
+    TfrmCodFisc controllo(this);
+    TestoIntero(controllo.txtCodFisc, codice);
+    Orvanta().ApriModale(controllo);
 }
 
 void TfrmDipendenti::apriControlloPartitaIva(const QString &partitaIva)
 {
-    Q_UNUSED(partitaIva); // TfrmPartitaIva, its txtPartitaIva set, opens here once it lands.
+    TfrmPartitaIva controllo(this);
+    TestoIntero(controllo.txtPartitaIva, partitaIva);
+    Orvanta().ApriModale(controllo);
 }
 
 void TfrmDipendenti::apriControlloIban(const QString &iban)
 {
-    Q_UNUSED(iban); // TfrmIban, its txtIban set, opens here once it lands.
+    TfrmIban controllo(this);
+    TestoIntero(controllo.txtIban, iban);
+    Orvanta().ApriModale(controllo);
 }
 
 void TfrmDipendenti::btnCodFiscClick()

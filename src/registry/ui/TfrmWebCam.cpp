@@ -145,9 +145,10 @@ void TfrmWebCam::btnCatturaClick()
 
 void TfrmWebCam::btnSalvaFotogrammaClick()
 {
-    const QString scelto = Orvanta().dialoghi().salva(this, QString::fromUtf16(Webcam::Testi::TitoloSalva),
-                                                      {QString::fromUtf16(Webcam::Testi::FiltroJpeg)},
-                                                      QString::fromUtf16(Webcam::Testi::NomeProposto));
+    const QString scelto =
+        Orvanta().dialoghi().salva(this, QString::fromUtf16(Webcam::Testi::TitoloSalva),
+                                   {{QString::fromUtf16(Webcam::Testi::FiltroJpeg), {QStringLiteral("*.jpg")}}},
+                                   QString::fromUtf16(Webcam::Testi::NomeProposto));
     if (scelto.isEmpty())
         return;
     const QString file = Webcam::NomeJpeg(scelto);

@@ -3,26 +3,12 @@
 #include "app/FileSicuro.h"
 #include "registry/ControlliFoto.h"
 
-#include <QBuffer>
-#include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QImageWriter>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace {
-
-constexpr int QualitaJpeg = 92;
-
-QByteArray LeggiFile(const QString &percorso)
-{
-    // Regular files only: opening a pipe or a device could block for ever.
-    if (!QFileInfo(percorso).isFile())
-        return {};
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > ControlliFoto::MassimoByte)
-        return {};
-    return file.readAll();
-}
 
 bool StessoFile(const QString &a, const QString &b)
 {
@@ -31,70 +17,81 @@ bool StessoFile(const QString &a, const QString &b)
 
 } // namespace
 
-QImage DecodificaFoto(const QByteArray &dati, const QSize &riquadro)
+TFotoDipendente::~TFotoDipendente()
 {
-    if (dati.isEmpty() || dati.size() > ControlliFoto::MassimoByte || ControlliFoto::JpegTroncato(dati)
-        || ControlliFoto::BitmapTroncato(dati))
-        return {};
-    QBuffer buffer;
-    buffer.setData(dati);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader::setAllocationLimit(ControlliFoto::LimiteAllocazioneMB);
-    QImageReader lettore(&buffer);
-    const QByteArray formato = lettore.format();
-    if (formato != "jpeg" && formato != "bmp")
-        return {};
-    const QSize dimensione = lettore.size();
-    if (!ControlliFoto::DimensioneAmmessa(dimensione.width(), dimensione.height()))
-        return {};
-    lettore.setAutoTransform(true);
-    if (riquadro.isValid()) {
-        // The decoder scales before the picture is turned upright.
-        QSize adatta = riquadro;
-        if (lettore.transformation() & QImageIOHandler::TransformationRotate90)
-            adatta.transpose();
-        if (dimensione.width() > adatta.width() || dimensione.height() > adatta.height())
-            lettore.setScaledSize(dimensione.scaled(adatta, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    }
-    QImage immagine;
-    if (!lettore.read(&immagine))
-        return {};
-    return immagine;
+    annullaDecodifica();
 }
 
-QByteArray CodificaFoto(const QImage &immagine, const QString &nomeFile)
+void TFotoDipendente::annullaDecodifica()
 {
-    const QByteArray formato = QFileInfo(nomeFile).suffix().toLower().toLatin1();
-    if (immagine.isNull() || formato.isEmpty() || !QImageWriter::supportedImageFormats().contains(formato))
-        return {};
-    QByteArray dati;
-    QBuffer buffer(&dati);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter scrittore(&buffer, formato);
-    if (formato == "jpg" || formato == "jpeg")
-        scrittore.setQuality(QualitaJpeg);
-    if (!scrittore.write(immagine))
-        return {};
-    return dati;
+    if (m_annulla)
+        m_annulla->store(true);
+    m_annulla.reset();
+    ++m_richiesta;
 }
 
-bool TFotoDipendente::carica(const QString &percorso)
+void TFotoDipendente::leggiFoto(const QString &percorso, const QImage &segnaposto)
 {
-    QByteArray dati = LeggiFile(percorso);
-    const QImage anteprima = DecodificaFoto(dati, size() * devicePixelRatioF());
-    if (anteprima.isNull())
-        return false;
+    m_fileScheda = percorso;
+    m_cambiata = false;
+    mostraDati(ControlliFoto::LeggiFileFoto(percorso), segnaposto);
+}
+
+void TFotoDipendente::caricaFile(const QString &percorso, const QImage &segnaposto)
+{
+    m_cambiata = true;
+    mostraDati(ControlliFoto::LeggiFileFoto(percorso), segnaposto);
+}
+
+void TFotoDipendente::mostraDati(QByteArray dati, const QImage &segnaposto)
+{
+    annullaDecodifica();
     m_dati = std::move(dati);
-    m_origine = percorso;
     m_piena = QImage();
+    const QSize riquadro = size() * devicePixelRatioF();
+    if (m_dati.isEmpty() || DecodificaRapida(m_dati)) {
+        concludi(DecodificaFoto(m_dati, riquadro), segnaposto);
+        return;
+    }
+    // The placeholder while the picture is decoded away from the window.
+    mostra(segnaposto);
+    auto annulla = std::make_shared<std::atomic_bool>(false);
+    m_annulla = annulla;
+    const quint64 richiesta = m_richiesta;
+    QPointer<TFotoDipendente> guardia(this);
+    QThreadPool::globalInstance()->start([dati = m_dati, riquadro, annulla, guardia, richiesta, segnaposto] {
+        QImage anteprima = DecodificaFoto(dati, riquadro, annulla.get());
+        if (annulla->load())
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guardia, richiesta, anteprima = std::move(anteprima), segnaposto] {
+                if (guardia && guardia->m_richiesta == richiesta && guardia->m_annulla) {
+                    guardia->m_annulla.reset();
+                    guardia->concludi(anteprima, segnaposto);
+                    Q_EMIT guardia->decodificata();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TFotoDipendente::concludi(const QImage &anteprima, const QImage &segnaposto)
+{
+    if (anteprima.isNull()) {
+        m_dati.clear();
+        m_piena = segnaposto;
+        mostra(segnaposto);
+        return;
+    }
     mostra(anteprima);
-    return true;
 }
 
 void TFotoDipendente::impostaImmagine(const QImage &immagine)
 {
+    annullaDecodifica();
+    m_cambiata = true;
     m_dati.clear();
-    m_origine.clear();
     m_piena = immagine;
     const QSize riquadro = size() * devicePixelRatioF();
     if (immagine.width() > riquadro.width() || immagine.height() > riquadro.height())
@@ -114,36 +111,47 @@ bool TFotoDipendente::invariata() const
     return !pixmap().isNull() && pixmap().cacheKey() == m_chiave;
 }
 
+bool TFotoDipendente::cambiata() const
+{
+    return m_cambiata || !invariata();
+}
+
 QImage TFotoDipendente::immagine() const
 {
     if (!invariata())
         return pixmap().toImage();
-    if (!m_piena.isNull())
-        return m_piena;
-    return DecodificaFoto(m_dati);
+    if (!m_dati.isEmpty())
+        return DecodificaFoto(m_dati);
+    return m_piena;
+}
+
+bool TFotoDipendente::jpegIntatto() const
+{
+    return invariata() && !m_dati.isEmpty() && m_dati.startsWith("\xFF\xD8");
 }
 
 bool TFotoDipendente::esporta(const QString &percorso) const
 {
     // A JPEG file loaded as it is needs no second encoding to become a JPEG.
     const QString estensione = QFileInfo(percorso).suffix().toLower();
-    if (invariata() && m_piena.isNull() && !m_dati.isEmpty() && m_dati.startsWith("\xFF\xD8")
-        && (estensione == u"jpg" || estensione == u"jpeg"))
+    if (jpegIntatto() && (estensione == u"jpg" || estensione == u"jpeg"))
         return FileSicuro::SalvaAtomico(percorso, m_dati);
     const QByteArray dati = CodificaFoto(immagine(), percorso);
     return !dati.isEmpty() && FileSicuro::SalvaAtomico(percorso, dati);
 }
 
-bool TFotoDipendente::archivia(const QString &percorso) const
+bool TFotoDipendente::archivia(const QString &percorso)
 {
-    if (invariata() && m_piena.isNull() && StessoFile(m_origine, percorso)) {
-        // Encoding a JPEG again at every save would wear it down: the file
-        // keeps the bytes that were loaded from it.
-        QFile attuale(percorso);
-        if (attuale.open(QIODevice::ReadOnly) && attuale.size() == m_dati.size() && attuale.readAll() == m_dati)
-            return true;
-        return FileSicuro::SalvaAtomico(percorso, m_dati);
-    }
-    const QByteArray dati = CodificaFoto(immagine(), QStringLiteral("foto.jpg"));
-    return !dati.isEmpty() && FileSicuro::SalvaAtomico(percorso, dati);
+    const QFileInfo info(percorso);
+    // The file the box stands for, unchanged: whether the box could show it
+    // or not, it keeps its bytes.
+    if (!cambiata() && StessoFile(m_fileScheda, percorso) && (info.exists() || info.isSymLink()))
+        return true;
+    // A JPEG loaded as it is keeps its own bytes, at its full size and quality.
+    const QByteArray dati = jpegIntatto() ? m_dati : CodificaFoto(immagine(), QStringLiteral("foto.jpg"));
+    if (dati.isEmpty() || !FileSicuro::SalvaAtomico(percorso, dati))
+        return false;
+    m_fileScheda = percorso;
+    m_cambiata = false;
+    return true;
 }

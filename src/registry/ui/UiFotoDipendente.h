@@ -1,54 +1,73 @@
 #pragma once
 // The photo box of the registry window. It shows one picture scaled to fit
-// and remembers where the picture came from, so that a photo saved again
-// without change keeps its file instead of being encoded once more, and so
-// that a large photo is decoded at full size only when it is written.
+// and remembers where the picture came from: a card's photo file is written
+// only once the user has changed the picture (loaded one, imported one from
+// the camera, removed it), so that a photo the box could not show, or showed
+// unchanged, keeps its file byte for byte. Large pictures are decoded in the
+// background, with the placeholder shown meanwhile.
 
 #include "app/ui/UiForme.h"
+#include "registry/ui/UiDecodificaFoto.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
-// Decodes a JPEG or bitmap picture from dati. With a valid riquadro a larger
-// picture is decoded scaled to fit it, proportions kept. A damaged, truncated
-// or oversized picture, or any other format, gives a null image.
-QImage DecodificaFoto(const QByteArray &dati, const QSize &riquadro = QSize());
-
-// The picture encoded in the format that the extension of nomeFile names
-// (".jpg" gives JPEG); empty when the extension has no encoder.
-QByteArray CodificaFoto(const QImage &immagine, const QString &nomeFile);
+#include <atomic>
+#include <memory>
 
 class TFotoDipendente : public TImmagine
 {
     Q_OBJECT
 public:
     using TImmagine::TImmagine;
+    ~TFotoDipendente() override;
 
-    // Shows the picture of a JPEG or bitmap file. On any failure the box is
-    // left as it was and false is returned.
-    bool carica(const QString &percorso);
-    // Shows immagine, kept at its full size.
+    // The card's photo file percorso into the box, or segnaposto when it
+    // cannot be shown. The box then stands for that file as it is: saving the
+    // card leaves the file alone until the user changes the picture.
+    void leggiFoto(const QString &percorso, const QImage &segnaposto);
+    // A JPEG or bitmap file chosen by the user: a change of the picture. When
+    // it cannot be shown, segnaposto takes its place.
+    void caricaFile(const QString &percorso, const QImage &segnaposto);
+    // Shows immagine, kept at its full size: a change of the picture.
     void impostaImmagine(const QImage &immagine);
 
     // The picture at its full size (a file loaded is decoded again); null
     // when nothing can be decoded. A pixmap put into the box directly counts
     // as the picture at the size it was given.
     QImage immagine() const;
+    // True while a picture is being decoded in the background.
+    bool inDecodifica() const { return m_annulla != nullptr; }
+    // True when the user changed the picture since the card's photo file was
+    // read or written.
+    bool cambiata() const;
 
     // Writes the picture to percorso, encoded as its extension says.
     bool esporta(const QString &percorso) const;
-    // Writes the picture as the JPEG photo file percorso. When the box still
-    // holds the very picture loaded from that file, the file keeps its bytes.
-    bool archivia(const QString &percorso) const;
+    // Writes the picture as the card's JPEG photo file percorso, unless the
+    // box still stands, unchanged, for that very file: then the file keeps
+    // its bytes (and when it has gone, the picture shown is written).
+    bool archivia(const QString &percorso);
+
+Q_SIGNALS:
+    // A background decoding has ended and its result is shown.
+    void decodificata();
 
 private:
     // True while the box shows the pixmap this class put there last.
     bool invariata() const;
     void mostra(const QImage &anteprima);
+    void mostraDati(QByteArray dati, const QImage &segnaposto);
+    void concludi(const QImage &anteprima, const QImage &segnaposto);
+    void annullaDecodifica();
+    bool jpegIntatto() const;
 
     QByteArray m_dati; // bytes of the file loaded, as read
-    QString m_origine; // that file's path
     QImage m_piena; // a picture given whole (placeholder, camera)
     qint64 m_chiave = 0; // cache key of the pixmap shown
+    bool m_cambiata = false; // changed by the user since m_fileScheda was read
+    QString m_fileScheda; // the card's photo file the box stands for
+    quint64 m_richiesta = 0; // number of the latest decoding started
+    std::shared_ptr<std::atomic_bool> m_annulla; // stops the decoding under way
 };

@@ -240,7 +240,7 @@ void TstAllegaCartella::scelta()
     QCOMPARE(env->dialoghi().richieste.size(), 1);
     QCOMPARE(env->dialoghi().richieste[0].tipo, u"apri"_s);
     QCOMPARE(env->dialoghi().richieste[0].titolo, u"Selezionare il file da allegare:"_s);
-    QCOMPARE(env->dialoghi().richieste[0].filtri, QStringList {u"Tutti i file (*.*)"_s});
+    QCOMPARE(env->dialoghi().richieste[0].filtri, (QList<FiltroFile> {{u"Tutti i file (*.*)"_s, {u"*"_s}}}));
     QCOMPARE(env->messaggi().mostrati, domanda ? QStringList {Domanda} : QStringList());
     if (dopo.isEmpty()) {
         QVERIFY(!QFileInfo::exists(documenti()));

@@ -14,15 +14,20 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 
+#include <cstdio>
 #include <memory>
+
+#include <jpeglib.h>
 
 using namespace Qt::StringLiterals;
 using namespace Anagrafica;
@@ -95,6 +100,38 @@ QImage Rumore(const QSize &dimensione)
     return immagine;
 }
 
+// A camera-sized JPEG made row by row, without holding the picture: the
+// left half red, the right half blue.
+QByteArray JpegGrande(int larghezza, int altezza)
+{
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errori {};
+    info.err = jpeg_std_error(&errori);
+    jpeg_create_compress(&info);
+    unsigned char *uscita = nullptr;
+    unsigned long dimensione = 0;
+    jpeg_mem_dest(&info, &uscita, &dimensione);
+    info.image_width = JDIMENSION(larghezza);
+    info.image_height = JDIMENSION(altezza);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 75, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    QByteArray riga(larghezza * 3, '\0');
+    for (int x = 0; x < larghezza; ++x)
+        riga[3 * x + (x < larghezza / 2 ? 0 : 2)] = char(0xE0);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW righe[] = {reinterpret_cast<JSAMPROW>(riga.data())};
+        jpeg_write_scanlines(&info, righe, 1);
+    }
+    jpeg_finish_compress(&info);
+    const QByteArray dati(reinterpret_cast<const char *>(uscita), qsizetype(dimensione));
+    jpeg_destroy_compress(&info);
+    std::free(uscita);
+    return dati;
+}
+
 QColor ColoreCentro(const QImage &immagine)
 {
     return immagine.pixelColor(immagine.width() / 2, immagine.height() / 2);
@@ -154,6 +191,8 @@ private Q_SLOTS:
     void caricaBitmapESalva();
     void fotoOstili_data();
     void fotoOstili();
+    void fotoOltreIVecchiLimiti_data();
+    void fotoOltreIVecchiLimiti();
     void esporta();
 
     void lavori_data();
@@ -692,10 +731,12 @@ void TstDipendenti::fotoRisalvataIntatta()
     Clic(f->cmdSalva);
     QCOMPARE(Leggi(fileFoto(1)), originale);
 
-    // The file changed behind the window: the save writes the picture shown.
-    scriviFoto(1, Codifica(Tinta({10, 10}, Qt::green), "jpg"));
+    // The file changed behind the window: the picture was not changed in the
+    // window, so the save leaves the file to whoever changed it.
+    const QByteArray verde = Codifica(Tinta({10, 10}, Qt::green), "jpg");
+    scriviFoto(1, verde);
     Clic(f->cmdSalva);
-    QCOMPARE(Leggi(fileFoto(1)), originale);
+    QCOMPARE(Leggi(fileFoto(1)), verde);
 
     // A picture put into the box from elsewhere is encoded anew.
     f->imgFoto->impostaPixmap(QPixmap::fromImage(Tinta({50, 40}, Qt::yellow)));
@@ -727,7 +768,9 @@ void TstDipendenti::caricaBitmapESalva()
     const auto &richiesta = env->dialoghi().richieste.constLast();
     QCOMPARE(richiesta.tipo, u"apri"_s);
     QCOMPARE(richiesta.titolo, u"Selezionare un file di immagine in formato Jpeg o Bitmap."_s);
-    QCOMPARE(richiesta.filtri, (QStringList {u"Immagine JPEG (*.jpg; *.jpeg)"_s, u"Immagine Bitmap (*.bmp)"_s}));
+    QCOMPARE(richiesta.filtri,
+             (QList<FiltroFile> {{u"Immagine JPEG (*.jpg; *.jpeg)"_s, {u"*.jpg"_s, u"*.jpeg"_s}},
+                                 {u"Immagine Bitmap (*.bmp)"_s, {u"*.bmp"_s}}}));
 
     env->dialoghi().risposte.push_back(bmp);
     Clic(f->btnCaricaFoto);
@@ -780,6 +823,7 @@ void TstDipendenti::fotoOstili()
     Clic(f->btnCaricaFoto);
     QVERIFY(Vicino(ColoreCentro(f->imgFoto->immagine()), Qt::red));
     Clic(f->btnCaricaFoto);
+    QTRY_VERIFY(!f->imgFoto->inDecodifica()); // a large header is decoded in the background
     QCOMPARE(f->imgFoto->immagine(), segnaposto());
 
     // As a card's photo file: the placeholder too, and the card is shown.
@@ -787,8 +831,51 @@ void TstDipendenti::fotoOstili()
     scriviFoto(1, dati);
     Clic(f->cmdPrimo);
     QCOMPARE(f->txtDipendente->text(), u"Dipendente 1"_s);
+    QTRY_VERIFY(!f->imgFoto->inDecodifica());
     QCOMPARE(f->imgFoto->immagine(), segnaposto());
     QVERIFY(mostrati().isEmpty());
+
+    // A plain save keeps the file the box could not show, byte for byte.
+    Clic(f->cmdSalva);
+    QCOMPARE(Leggi(fileFoto(1)), dati);
+}
+
+void TstDipendenti::fotoOltreIVecchiLimiti_data()
+{
+    QTest::addColumn<QByteArray>("dati");
+    QTest::addColumn<QSize>("dimensione");
+    const QByteArray rumore = Codifica(Rumore({200, 200}), "jpg", 90);
+    QVERIFY(rumore.endsWith("\xFF\xD9"));
+    QByteArray progressivo;
+    QBuffer buffer(&progressivo);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter scrittore(&buffer, "jpeg");
+    scrittore.setProgressiveScanWrite(true);
+    QVERIFY(scrittore.write(Rumore({640, 480})));
+    QTest::newRow("48-megapixel") << JpegGrande(8000, 6000) << QSize(8000, 6000);
+    QTest::newRow("senza-marcatore-finale") << rumore.chopped(2) << QSize(200, 200);
+    QTest::newRow("progressivo") << progressivo << QSize(640, 480);
+}
+
+void TstDipendenti::fotoOltreIVecchiLimiti()
+{
+    // Valid photos that an earlier decoder refused: they are shown, and a
+    // plain save of the card leaves their file as it was.
+    QFETCH(QByteArray, dati);
+    QFETCH(QSize, dimensione);
+    CreaArchivio(cartella(), 1);
+    scriviFoto(1, dati);
+    Clic(f->cmdPrimo);
+    QTRY_VERIFY(!f->imgFoto->inDecodifica());
+    const QSize mostrata = f->imgFoto->pixmap().size();
+    const QSize riquadro = f->imgFoto->size();
+    QCOMPARE(mostrata,
+             dimensione.boundedTo(riquadro) == dimensione ? dimensione
+                                                          : dimensione.scaled(riquadro, Qt::KeepAspectRatio));
+    QVERIFY(f->imgFoto->immagine() != segnaposto());
+    Clic(f->cmdSalva);
+    QCOMPARE(mostrati(), QStringList {u"informazione: "_s + QString::fromUtf16(Testi::SchedaRiscritta)});
+    QCOMPARE(Leggi(fileFoto(1)), dati);
 }
 
 void TstDipendenti::esporta()
@@ -803,7 +890,7 @@ void TstDipendenti::esporta()
     const auto &richiesta = env->dialoghi().richieste.constLast();
     QCOMPARE(richiesta.tipo, u"salva"_s);
     QCOMPARE(richiesta.titolo, u"Selezionare la cartella in cui si desidera salvare il file Jpeg."_s);
-    QCOMPARE(richiesta.filtri, QStringList {u"File Jpeg (*.jpg)"_s});
+    QCOMPARE(richiesta.filtri, (QList<FiltroFile> {{u"File Jpeg (*.jpg)"_s, {u"*.jpg"_s}}}));
     QCOMPARE(richiesta.nomeProposto, u"Foto.jpg"_s);
     QVERIFY(!QFile::exists(destinazione));
 

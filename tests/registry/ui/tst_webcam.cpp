@@ -309,7 +309,7 @@ void TstWebcam::salva()
     const auto &richiesta = env->dialoghi().richieste[0];
     QCOMPARE(richiesta.tipo, u"salva"_s);
     QCOMPARE(richiesta.titolo, u"Selezionare la cartella in cui si desidera salvare il file Jpeg."_s);
-    QCOMPARE(richiesta.filtri, QStringList {u"File Jpeg (*.jpg)"_s});
+    QCOMPARE(richiesta.filtri, (QList<FiltroFile> {{u"File Jpeg (*.jpg)"_s, {u"*.jpg"_s}}}));
     QCOMPARE(richiesta.nomeProposto, u"Foto.jpg"_s);
     QCOMPARE(env->messaggi().mostrati.size(), domanda ? 1 : 0);
     if (domanda)

@@ -1,0 +1,284 @@
+#include "registry/ui/UiDecodificaFoto.h"
+
+#include "registry/ControlliFoto.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTransform>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace {
+
+constexpr int QualitaJpeg = 92;
+// Pictures up to this size are decoded while the window waits: a few
+// milliseconds of work.
+constexpr qint64 PixelRapidi = 2'000'000;
+constexpr qint64 ByteRapidi = 2 * 1024 * 1024;
+
+// The state of one JPEG decoding, reached from libjpeg's callbacks.
+struct Decodifica {
+    jpeg_error_mgr errori {};
+    jpeg_progress_mgr avanzamento {};
+    std::jmp_buf ritorno {};
+    QElapsedTimer tempo;
+    const std::atomic_bool *annulla = nullptr;
+    bool datiMancanti = false; // the decoder ran out of image data
+    bool datiGuasti = false; // it had to skip or resynchronise
+};
+
+Decodifica &Stato(j_common_ptr info)
+{
+    return *static_cast<Decodifica *>(info->client_data);
+}
+
+[[noreturn]] void Fallisci(j_common_ptr info)
+{
+    std::longjmp(Stato(info).ritorno, 1);
+}
+
+// Warnings tell a damaged stream from one that lacks only its end marker:
+// running out of data inside a scan is damage, meeting the end of the file
+// where the end marker should stand is not.
+void Messaggio(j_common_ptr info, int livello)
+{
+    if (livello >= 0)
+        return;
+    Decodifica &stato = Stato(info);
+    switch (info->err->msg_code) {
+    case JWRN_HIT_MARKER:
+        stato.datiMancanti = true;
+        break;
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_HUFF_BAD_CODE:
+        stato.datiGuasti = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Avanzamento(j_common_ptr info)
+{
+    const Decodifica &stato = Stato(info);
+    if (stato.tempo.elapsed() > ControlliFoto::MassimoMillisecondi
+        || (stato.annulla && stato.annulla->load(std::memory_order_relaxed)))
+        Fallisci(info);
+}
+
+// The transformation of an Exif orientation (1 to 8).
+QImage Raddrizza(const QImage &immagine, int orientamento)
+{
+    QTransform t;
+    switch (orientamento) {
+    case 2:
+        return immagine.mirrored(true, false);
+    case 3:
+        t.rotate(180);
+        break;
+    case 4:
+        return immagine.mirrored(false, true);
+    case 5:
+        t.rotate(90);
+        return immagine.transformed(t).mirrored(true, false);
+    case 6:
+        t.rotate(90);
+        break;
+    case 7:
+        t.rotate(270);
+        return immagine.mirrored(true, false).transformed(t);
+    case 8:
+        t.rotate(270);
+        break;
+    default:
+        return immagine;
+    }
+    return immagine.transformed(t);
+}
+
+// The largest reduction (1, 2, 4 or 8) that keeps the picture at least as
+// large as riquadro, and within the memory allowed.
+int Riduzione(qint64 larghezza, qint64 altezza, const QSize &riquadro)
+{
+    int riduzione = 1;
+    const auto misura = [&](int r) { return std::pair((larghezza + r - 1) / r, (altezza + r - 1) / r); };
+    if (riquadro.isValid()) {
+        while (riduzione < 8) {
+            const auto [l, a] = misura(riduzione * 2);
+            if (l < riquadro.width() || a < riquadro.height())
+                break;
+            riduzione *= 2;
+        }
+    }
+    while (riduzione < 8) {
+        const auto [l, a] = misura(riduzione);
+        if (l * a <= ControlliFoto::MassimoPixelPieni)
+            break;
+        riduzione *= 2;
+    }
+    return riduzione;
+}
+
+// A four-colour pixel as libjpeg gives it; Adobe files store it inverted.
+QRgb DaCmyk(const uchar *p, bool invertito)
+{
+    const int c = invertito ? p[0] : 255 - p[0], m = invertito ? p[1] : 255 - p[1];
+    const int y = invertito ? p[2] : 255 - p[2], k = invertito ? p[3] : 255 - p[3];
+    return qRgb(c * k / 255, m * k / 255, y * k / 255);
+}
+
+// The decoding proper, in a frame of its own that holds nothing with a
+// destructor, since a failure leaves it through longjmp.
+bool LeggiJpeg(Decodifica &stato, jpeg_decompress_struct &info, const QByteArray &dati, const QSize &riquadro,
+               QImage *risultato)
+{
+    if (setjmp(stato.ritorno))
+        return false;
+    info.err->error_exit = Fallisci;
+    info.client_data = &stato; // kept by the creation, as err is
+    jpeg_create_decompress(&info);
+    info.progress = &stato.avanzamento;
+    info.mem->max_memory_to_use = ControlliFoto::MemoriaDecodifica;
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(dati.constData()),
+                 static_cast<unsigned long>(dati.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
+        return false;
+    info.scale_num = 1;
+    info.scale_denom = static_cast<unsigned int>(Riduzione(info.image_width, info.image_height, riquadro));
+    info.dct_method = JDCT_ISLOW;
+    QImage::Format formato = QImage::Format_RGB32;
+    if (info.jpeg_color_space == JCS_GRAYSCALE) {
+        info.out_color_space = JCS_GRAYSCALE;
+        formato = QImage::Format_Grayscale8;
+    } else if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
+        info.out_color_space = JCS_CMYK;
+    } else {
+        info.out_color_space = JCS_EXT_BGRX; // the byte order of Format_RGB32
+    }
+    jpeg_calc_output_dimensions(&info);
+    if (qint64(info.output_width) * info.output_height > ControlliFoto::MassimoPixelPieni)
+        return false;
+    jpeg_start_decompress(&info);
+    *risultato = QImage(int(info.output_width), int(info.output_height), formato);
+    if (risultato->isNull())
+        return false;
+    const bool cmyk = info.out_color_space == JCS_CMYK;
+    // One row of four-colour samples, kept in the picture's own last row
+    // until it is turned into colour.
+    while (info.output_scanline < info.output_height) {
+        uchar *riga = risultato->scanLine(int(info.output_scanline));
+        JSAMPROW righe[] = {riga};
+        if (jpeg_read_scanlines(&info, righe, 1) != 1)
+            return false;
+        if (cmyk) {
+            auto *pixel = reinterpret_cast<QRgb *>(riga);
+            for (int x = 0; x < risultato->width(); ++x)
+                pixel[x] = DaCmyk(riga + 4 * x, info.saw_Adobe_marker);
+        }
+    }
+    jpeg_finish_decompress(&info);
+    return true;
+}
+
+QImage DecodificaJpeg(const QByteArray &dati, const ControlliFoto::Jpeg &jpeg, const QSize &riquadro,
+                      const std::atomic_bool *annulla)
+{
+    Decodifica stato;
+    stato.annulla = annulla;
+    stato.tempo.start();
+    jpeg_decompress_struct info {};
+    info.err = jpeg_std_error(&stato.errori);
+    stato.errori.emit_message = Messaggio;
+    stato.avanzamento.progress_monitor = Avanzamento;
+    // The box is given upright; the stream holds the picture before it is
+    // turned.
+    QSize adatta = riquadro;
+    if (jpeg.orientamento >= 5)
+        adatta.transpose();
+    QImage immagine;
+    const bool riuscito = LeggiJpeg(stato, info, dati, adatta, &immagine);
+    jpeg_destroy_decompress(&info);
+    if (!riuscito || stato.datiMancanti || stato.datiGuasti)
+        return {};
+    return Raddrizza(immagine, jpeg.orientamento);
+}
+
+QImage DecodificaBitmap(const QByteArray &dati)
+{
+    QBuffer buffer;
+    buffer.setData(dati);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader::setAllocationLimit(ControlliFoto::LimiteAllocazioneMB);
+    QImageReader lettore(&buffer, "bmp");
+    QImage immagine;
+    if (!lettore.read(&immagine))
+        return {};
+    return immagine;
+}
+
+} // namespace
+
+QImage DecodificaFoto(const QByteArray &dati, const QSize &riquadro, const std::atomic_bool *annulla)
+{
+    if (dati.isEmpty() || dati.size() > ControlliFoto::MassimoByte)
+        return {};
+    if (const auto jpeg = ControlliFoto::AnalizzaJpeg(dati)) {
+        if (!ControlliFoto::JpegAmmesso(*jpeg))
+            return {};
+        QImage immagine = DecodificaJpeg(dati, *jpeg, riquadro, annulla);
+        if (!immagine.isNull() && riquadro.isValid()
+            && (immagine.width() > riquadro.width() || immagine.height() > riquadro.height()))
+            immagine = immagine.scaled(riquadro, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return immagine;
+    }
+    if (const auto bitmap = ControlliFoto::AnalizzaBitmap(dati)) {
+        if (!ControlliFoto::BitmapAmmesso(*bitmap))
+            return {};
+        QImage immagine = DecodificaBitmap(dati);
+        if (!immagine.isNull() && riquadro.isValid()
+            && (immagine.width() > riquadro.width() || immagine.height() > riquadro.height()))
+            immagine = immagine.scaled(riquadro, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return immagine;
+    }
+    return {};
+}
+
+bool DecodificaRapida(const QByteArray &dati)
+{
+    if (dati.isEmpty() || dati.size() > ControlliFoto::MassimoByte)
+        return true;
+    // A picture refused from its headers costs nothing either.
+    const bool piccolo = dati.size() <= ByteRapidi;
+    if (const auto jpeg = ControlliFoto::AnalizzaJpeg(dati))
+        return !ControlliFoto::JpegAmmesso(*jpeg)
+            || (piccolo && jpeg->scansioni <= 1 && !jpeg->progressivo
+                && jpeg->larghezza * jpeg->altezza <= PixelRapidi);
+    if (const auto bitmap = ControlliFoto::AnalizzaBitmap(dati))
+        return !ControlliFoto::BitmapAmmesso(*bitmap)
+            || (piccolo && bitmap->larghezza * bitmap->altezza <= PixelRapidi);
+    return true; // anything else is refused at once
+}
+
+QByteArray CodificaFoto(const QImage &immagine, const QString &nomeFile)
+{
+    const QByteArray formato = QFileInfo(nomeFile).suffix().toLower().toLatin1();
+    if (immagine.isNull() || formato.isEmpty() || !QImageWriter::supportedImageFormats().contains(formato))
+        return {};
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter scrittore(&buffer, formato);
+    if (formato == "jpg" || formato == "jpeg")
+        scrittore.setQuality(QualitaJpeg);
+    if (!scrittore.write(immagine))
+        return {};
+    return dati;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The one decoder of photo files, shared by every window that shows a photo
+// and by the card report. It decodes JPEG and bitmap files only, within fixed
+// limits of size, memory and time, and at the size the picture is shown.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <atomic>
+
+// Decodes a JPEG or bitmap picture from dati. With a valid riquadro a larger
+// picture is decoded scaled to fit it, proportions kept; without one it is
+// given at its own size, or reduced by a half, a quarter or an eighth when
+// that size would not fit the decoder's memory. A damaged, truncated or
+// oversized picture, one that takes too long, a decoding stopped through
+// annulla, or any other format gives a null image.
+QImage DecodificaFoto(const QByteArray &dati, const QSize &riquadro = QSize(),
+                      const std::atomic_bool *annulla = nullptr);
+
+// True when decoding dati is quick enough to be done while a window waits
+// (a small picture of one scan); larger ones are decoded in the background.
+bool DecodificaRapida(const QByteArray &dati);
+
+// The picture encoded in the format that the extension of nomeFile names
+// (".jpg" gives JPEG); empty when the extension has no encoder.
+QByteArray CodificaFoto(const QImage &immagine, const QString &nomeFile);

@@ -1,0 +1,175 @@
+// The shared photo decoder against hostile files: each is refused (a null
+// picture), and those that would cost much are refused from their headers
+// alone, before any decoding, so that no window waits on them.
+
+#include "registry/ControlliFoto.h"
+#include "registry/ui/UiDecodificaFoto.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QTest>
+
+#include <atomic>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QImage Rumore(const QSize &dimensione)
+{
+    QImage immagine(dimensione, QImage::Format_RGB32);
+    quint32 x = 777;
+    for (int r = 0; r < immagine.height(); ++r) {
+        for (int c = 0; c < immagine.width(); ++c) {
+            x = x * 1103515245u + 12345u;
+            immagine.setPixel(c, r, x >> 8);
+        }
+    }
+    return immagine;
+}
+
+QByteArray Jpeg(const QImage &immagine, bool progressivo)
+{
+    QByteArray dati;
+    QBuffer buffer(&dati);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter scrittore(&buffer, "jpeg");
+    scrittore.setProgressiveScanWrite(progressivo);
+    scrittore.write(immagine);
+    return dati;
+}
+
+// The stream with its last scan repeated volte more times.
+QByteArray ScansioneRipetuta(const QByteArray &jpeg, int volte)
+{
+    const qsizetype ultima = jpeg.lastIndexOf(QByteArray::fromHex("FFDA"));
+    const QByteArray scansione = jpeg.mid(ultima, jpeg.size() - 2 - ultima);
+    return jpeg.left(jpeg.size() - 2) + scansione.repeated(volte) + QByteArray::fromHex("FFD9");
+}
+
+// The stream with the size in its frame header replaced.
+QByteArray Dimensioni(QByteArray jpeg, quint16 larghezza, quint16 altezza, const char *frame = "FFC0")
+{
+    const qsizetype sof = jpeg.indexOf(QByteArray::fromHex(frame));
+    const char nuovi[] = {char(altezza >> 8), char(altezza), char(larghezza >> 8), char(larghezza)};
+    return jpeg.replace(sof + 5, 4, QByteArray(nuovi, 4));
+}
+
+// A bitmap header of 8 bits a pixel, RLE8-compressed, with its palette and a
+// few bytes of runs: about 1 KB that declares larghezza × altezza.
+QByteArray BitmapRle(qint32 larghezza, qint32 altezza)
+{
+    QByteArray bmp(54 + 1024, '\0');
+    const auto intero = [&bmp](int posizione, quint32 valore, int byte) {
+        for (int i = 0; i < byte; ++i)
+            bmp[posizione + i] = char(valore >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    const QByteArray corse = QByteArray::fromHex("FF01FF01FF010000FF02FF020001");
+    intero(2, quint32(bmp.size() + corse.size()), 4);
+    intero(10, 54 + 1024, 4);
+    intero(14, 40, 4);
+    intero(18, quint32(larghezza), 4);
+    intero(22, quint32(altezza), 4);
+    intero(26, 1, 2);
+    intero(28, 8, 2);
+    intero(30, 1, 4); // RLE8
+    intero(46, 256, 4);
+    return bmp + corse;
+}
+
+} // namespace
+
+class TstDecodificaFoto : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void ostili_data();
+    void ostili();
+    void buone_data();
+    void buone();
+    void annullata();
+};
+
+void TstDecodificaFoto::ostili_data()
+{
+    QTest::addColumn<QByteArray>("dati");
+    QTest::addColumn<bool>("subito"); // refused from the headers, without decoding
+
+    const QByteArray base = Jpeg(Rumore({64, 64}), false);
+    const QByteArray progressivo = Jpeg(Rumore({64, 64}), true);
+    const QByteArray progressivoVero = Jpeg(Rumore({160, 160}), true);
+    QVERIFY(ControlliFoto::AnalizzaJpeg(progressivo)->progressivo);
+    const QByteArray gigante = Dimensioni(progressivo, 5600, 5600, "FFC2");
+
+    QTest::newRow("progressivo-5600-scansione-ripetuta-100") << ScansioneRipetuta(gigante, 100) << true;
+    QTest::newRow("progressivo-5600-scansione-ripetuta-1000") << ScansioneRipetuta(gigante, 1000) << true;
+    QTest::newRow("progressivo-160-scansione-ripetuta-1000") << ScansioneRipetuta(progressivoVero, 1000) << true;
+    QTest::newRow("progressivo-troncato") << progressivoVero.left(progressivoVero.size() / 2) << true;
+    QTest::newRow("bitmap-rle8-5600") << BitmapRle(5600, 5600) << true;
+    QTest::newRow("bitmap-rle8-negativa") << BitmapRle(5600, -5600) << true;
+    QTest::newRow("bitmap-40000") << BitmapRle(40000, 40000) << true;
+    QTest::newRow("jpeg-65535") << Dimensioni(base, 65535, 65535) << true;
+    QTest::newRow("jpeg-larghezza-zero") << Dimensioni(base, 0, 64) << true;
+    QTest::newRow("solo-inizio") << QByteArray::fromHex("FFD8") << true;
+    QTest::newRow("segmento-oltre-la-fine") << QByteArray::fromHex("FFD8FFE0FFFF0000") << true;
+    QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, '\0') << true;
+    // Headers that pass; the decoder finds the damage.
+    QTest::newRow("jpeg-100-megapixel-senza-dati") << Dimensioni(base, 12000, 9000) << false;
+    QTest::newRow("jpeg-troncato") << base.left(base.size() / 2) << false;
+    QByteArray dodiciBit = base;
+    dodiciBit[base.indexOf(QByteArray::fromHex("FFC0")) + 4] = 12;
+    QTest::newRow("jpeg-12-bit") << dodiciBit << false;
+    QByteArray rovinato = base;
+    for (qsizetype i = rovinato.size() / 2; i < rovinato.size() - 2; i += 7)
+        rovinato[i] = char(0xFF);
+    QTest::newRow("jpeg-dati-rovinati") << rovinato << false;
+}
+
+void TstDecodificaFoto::ostili()
+{
+    QFETCH(QByteArray, dati);
+    QFETCH(bool, subito);
+    if (subito)
+        QVERIFY(DecodificaRapida(dati));
+    QVERIFY(DecodificaFoto(dati, QSize(307, 394)).isNull());
+    QVERIFY(DecodificaFoto(dati).isNull());
+}
+
+void TstDecodificaFoto::buone_data()
+{
+    QTest::addColumn<QByteArray>("dati");
+    QTest::addColumn<QSize>("piena");
+    QTest::newRow("jpeg") << Jpeg(Rumore({400, 300}), false) << QSize(400, 300);
+    QTest::newRow("progressivo") << Jpeg(Rumore({300, 200}), true) << QSize(300, 200);
+    QTest::newRow("senza-marcatore-finale") << Jpeg(Rumore({64, 48}), false).chopped(2) << QSize(64, 48);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    Rumore({50, 900}).save(&buffer, "BMP");
+    QTest::newRow("bitmap") << bmp << QSize(50, 900);
+}
+
+void TstDecodificaFoto::buone()
+{
+    QFETCH(QByteArray, dati);
+    QFETCH(QSize, piena);
+    QCOMPARE(DecodificaFoto(dati).size(), piena);
+    const QSize riquadro(307, 307);
+    QCOMPARE(DecodificaFoto(dati, riquadro).size(),
+             piena.boundedTo(riquadro) == piena ? piena : piena.scaled(riquadro, Qt::KeepAspectRatio));
+}
+
+void TstDecodificaFoto::annullata()
+{
+    // A decoding stopped from outside gives nothing, even for a good picture.
+    const QByteArray dati = Jpeg(Rumore({400, 300}), true);
+    std::atomic_bool annulla = true;
+    QVERIFY(DecodificaFoto(dati, QSize(), &annulla).isNull());
+    annulla = false;
+    QVERIFY(!DecodificaFoto(dati, QSize(), &annulla).isNull());
+}
+
+QTEST_MAIN(TstDecodificaFoto)
+#include "tst_decodifica_foto.moc"
