@@ -7,6 +7,7 @@
 
 #include "app/ui/UiCamera.h"
 #include "app/ui/UiForme.h"
+#include "archive/TArchivioDipendenti.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "registry/ui/TfrmWebCam.h"
 #include "registry/ui/UiFotoDipendente.h"
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void spegniMentreArrivano();
     void importa_data();
     void importa();
+    void importaESalvaScheda();
     void annullaConCameraAccesa();
     void salva_data();
     void salva();
@@ -242,6 +244,37 @@ void TstWebcam::importa()
     }
     // Only the box changes: no photo file is written before the card is saved.
     QVERIFY(!QFileInfo::exists(env->percorso(u"Anagrafica"_s)) || QDir(env->percorso(u"Anagrafica"_s)).isEmpty());
+}
+
+void TstWebcam::importaESalvaScheda()
+{
+    // The imported frame becomes the card's photo file when the card is saved.
+    TArchivioDipendenti archivio(env->cartella());
+    archivio.ApriArchivio();
+    TSchedaDipendente scheda;
+    scheda.impostaCampo(TSchedaDipendente::Dipendente, u"ROSSI MARIO"_s);
+    scheda.impostaCampo(TSchedaDipendente::CodFisc, u"RSSMRA80A01H501U"_s);
+    scheda.impostaCampo(TSchedaDipendente::Cel, u"333000"_s);
+    scheda.impostaCampo(TSchedaDipendente::Qualifica, u"Impiegato"_s);
+    scheda.impostaCampo(TSchedaDipendente::Reparto, u"Amministrazione"_s);
+    archivio.AccodaScheda(scheda);
+    archivio.ChiudiArchivio();
+    Clic(f->cmdPrimo);
+    int catturato = -1;
+    QVERIFY(apri([&](TfrmWebCam &w) {
+        Clic(w.btnAccendi);
+        QTRY_VERIFY(Numero(w.imgCamera) >= 1);
+        Clic(w.btnCattura);
+        catturato = Numero(w.imgTarget);
+        Clic(w.btnImportaFoto);
+    }));
+    const QString file = env->percorso(u"Anagrafica/Scheda_Dipendente_1.jpg"_s);
+    QVERIFY(!QFileInfo::exists(file));
+    Clic(f->cmdSalva);
+    const QImage salvata(file);
+    QCOMPARE(salvata.size(), QSize(64, 48));
+    const QColor atteso = CameraFinta::Fotogramma(catturato).pixelColor(32, 24);
+    QVERIFY(qAbs(salvata.pixelColor(32, 24).red() - atteso.red()) < 8);
 }
 
 void TstWebcam::annullaConCameraAccesa()
