@@ -17,6 +17,7 @@ TApplicazione::Servizi ServiziQt()
     servizi.dialoghi = std::make_unique<DialoghiFileQt>();
     servizi.orologio = std::make_unique<OrologioSistema>();
     servizi.report = std::make_unique<UscitaReportQt>();
+    servizi.camera = std::make_unique<CameraQt>();
     return servizi;
 }
 

@@ -13,10 +13,12 @@
 #include "checks/ui/TfrmPartitaIva.h"
 #include "register/ui/TfrmLavori_Svolti.h"
 #include "registry/Allegati.h"
+#include "registry/Webcam.h"
 #include "registry/ui/TfrmAllegaCartella.h"
 #include "registry/ui/TfrmAnteprimaDipendenti.h"
 #include "registry/ui/TfrmSlideshow_Dipendenti.h"
 #include "registry/ui/TfrmStampaDipendenti.h"
+#include "registry/ui/TfrmWebCam.h"
 #include "registry/ui/TfrmZoom.h"
 #include "registry/ui/UiFotoDipendente.h"
 #include "search/ui/TfrmTrovaDipendenti.h"
@@ -75,7 +77,9 @@ void TfrmDipendenti::btnZoomFotoClick()
 
 void TfrmDipendenti::btnWebcamClick()
 {
-    // TfrmWebCam, marker "euro_01", opens here once it lands.
+    TfrmWebCam webcam(this);
+    webcam.lblMemory->setText(QString::fromUtf16(Webcam::MarcaAnagrafica));
+    Orvanta().ApriModale(webcam);
 }
 
 // The check windows show the text whole, even beyond what can be typed in

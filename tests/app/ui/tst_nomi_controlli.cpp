@@ -20,6 +20,7 @@
 #include "registry/ui/TfrmDipendenti.h"
 #include "registry/ui/TfrmSlideshow_Dipendenti.h"
 #include "registry/ui/TfrmStampaDipendenti.h"
+#include "registry/ui/TfrmWebCam.h"
 #include "registry/ui/TfrmZoom.h"
 #include "search/ui/TfrmTrovaDipendenti.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
@@ -64,6 +65,7 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmPartitaIva"_s, Figlia<TfrmPartitaIva>()},
         {u"TfrmAllegaCartella"_s, Figlia<TfrmAllegaCartella>()},
         {u"TfrmZoom"_s, Figlia<TfrmZoom>()},
+        {u"TfrmWebCam"_s, Figlia<TfrmWebCam>()},
         {u"TfrmSlideshow_Dipendenti"_s, Figlia<TfrmSlideshow_Dipendenti>()},
         {u"TfrmTrovaDipendenti"_s, Figlia<TfrmTrovaDipendenti>()},
         {u"TfrmStampaDipendenti"_s, Figlia<TfrmStampaDipendenti>()},

@@ -86,6 +86,7 @@ private Q_SLOTS:
     void zoom();
     void passoPasso_data();
     void passoPasso();
+    void fotoAllaMisura();
     void archivioVuoto_data();
     void archivioVuoto();
     void archivioInaccessibile();
@@ -297,6 +298,23 @@ void TstZoomSlideshow::passoPasso()
     QVERIFY(env->messaggi().mostrati.isEmpty());
     if (posizione.isEmpty())
         QVERIFY(QFileInfo(Anagrafica::CartellaFoto(env->cartella())).isDir());
+}
+
+void TstZoomSlideshow::fotoAllaMisura()
+{
+    // A photo larger than the screen is decoded at the size shown: the show
+    // of a large archive of camera photos keeps its memory flat.
+    creaArchivio(1);
+    scriviFoto(1, Jpeg(Colori().at(u"rosso"_s), QSize(3000, 2000)));
+    apri(f->cmdSlideshow, [&](QDialog &d) {
+        auto &s = dynamic_cast<TfrmSlideshow_Dipendenti &>(d);
+        s.TimerTimer();
+        QCOMPARE(Mostra(s.imgFoto, s.imgBianco), u"rosso"_s);
+        const QSize area = s.imgFoto->size() * s.imgFoto->devicePixelRatioF();
+        const QSize tenuta = s.imgFoto->pixmap().size();
+        QVERIFY2(tenuta.width() <= area.width() && tenuta.height() <= area.height(),
+                 qPrintable(u"%1x%2"_s.arg(tenuta.width()).arg(tenuta.height())));
+    });
 }
 
 void TstZoomSlideshow::archivioVuoto_data()
