@@ -125,6 +125,13 @@ QImage TFotoDipendente::immagine() const
     return m_piena;
 }
 
+QImage TFotoDipendente::immagine(const QSize &riquadro) const
+{
+    if (invariata() && !m_dati.isEmpty())
+        return DecodificaFoto(m_dati, riquadro);
+    return immagine();
+}
+
 bool TFotoDipendente::jpegIntatto() const
 {
     return invariata() && !m_dati.isEmpty() && m_dati.startsWith("\xFF\xD8");

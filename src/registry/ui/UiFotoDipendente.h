@@ -37,6 +37,9 @@ public:
     // when nothing can be decoded. A pixmap put into the box directly counts
     // as the picture at the size it was given.
     QImage immagine() const;
+    // The same, no larger than riquadro: a file loaded is decoded at that
+    // size instead of its own.
+    QImage immagine(const QSize &riquadro) const;
     // True while a picture is being decoded in the background.
     bool inDecodifica() const { return m_annulla != nullptr; }
     // True when the user changed the picture since the card's photo file was

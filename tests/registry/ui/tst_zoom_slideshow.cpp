@@ -215,16 +215,23 @@ void TstZoomSlideshow::zoom_data()
 {
     QTest::addColumn<QString>("foto"); // a colour, or "" for the registry's placeholder
     QTest::addColumn<QSize>("dimensione");
-    QTest::newRow("foto-grande") << u"giallo"_s << QSize(4000, 3000);
-    QTest::newRow("foto-piccola") << u"verde"_s << QSize(120, 90);
-    QTest::newRow("segnaposto") << u""_s << QSize();
+    QTest::addColumn<bool>("daFile"); // loaded from a JPEG file, else given whole (camera)
+    QTest::newRow("foto-grande") << u"giallo"_s << QSize(4000, 3000) << false;
+    QTest::newRow("foto-piccola") << u"verde"_s << QSize(120, 90) << false;
+    QTest::newRow("file-grande") << u"rosso"_s << QSize(3000, 2000) << true;
+    QTest::newRow("segnaposto") << u""_s << QSize() << false;
 }
 
 void TstZoomSlideshow::zoom()
 {
     QFETCH(QString, foto);
     QFETCH(QSize, dimensione);
-    if (!foto.isEmpty()) {
+    QFETCH(bool, daFile);
+    if (daFile) {
+        scriviFoto(1, Jpeg(Colori().at(foto), dimensione));
+        f->imgFoto->caricaFile(Anagrafica::FileFoto(env->cartella(), 1), f->imgBianco->pixmap().toImage());
+        QTRY_VERIFY(!f->imgFoto->inDecodifica());
+    } else if (!foto.isEmpty()) {
         QImage immagine(dimensione, QImage::Format_RGB32);
         immagine.fill(Colori().at(foto));
         f->imgFoto->impostaImmagine(immagine);
