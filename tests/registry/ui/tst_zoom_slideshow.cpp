@@ -297,6 +297,7 @@ void TstZoomSlideshow::passoPasso()
         QStringList visti;
         for (qsizetype i = 0; i < passi.size(); ++i) {
             s.TimerTimer();
+            QTRY_VERIFY(!s.inDecodifica());
             visti << Mostra(s.imgFoto, s.imgBianco) + u' ' + s.lblPosizione->text();
         }
         QCOMPARE(visti, passi);
@@ -309,13 +310,18 @@ void TstZoomSlideshow::passoPasso()
 
 void TstZoomSlideshow::fotoAllaMisura()
 {
-    // A photo larger than the screen is decoded at the size shown: the show
-    // of a large archive of camera photos keeps its memory flat.
+    // A photo larger than the screen is decoded at the size shown, in the
+    // background: the show of a large archive of camera photos keeps its
+    // memory flat and its window responsive.
     creaArchivio(1);
     scriviFoto(1, Jpeg(Colori().at(u"rosso"_s), QSize(3000, 2000)));
     apri(f->cmdSlideshow, [&](QDialog &d) {
         auto &s = dynamic_cast<TfrmSlideshow_Dipendenti &>(d);
         s.TimerTimer();
+        // Decoded away from the window, which keeps showing what it showed.
+        QVERIFY(s.inDecodifica());
+        QCOMPARE(Mostra(s.imgFoto, s.imgBianco), u"segnaposto"_s);
+        QTRY_VERIFY(!s.inDecodifica());
         QCOMPARE(Mostra(s.imgFoto, s.imgBianco), u"rosso"_s);
         const QSize area = s.imgFoto->size() * s.imgFoto->devicePixelRatioF();
         const QSize tenuta = s.imgFoto->pixmap().size();
