@@ -56,7 +56,8 @@ struct DialoghiMuti : IDialoghiFile {
     QString salva(QWidget *, const QString &, const QList<FiltroFile> &, const QString &) override { return {}; }
 };
 struct ReportMuto : IUscitaReport {
-    void stampa(QWidget *, const ReportLista &) override {}
+    void stampa(QWidget *, const ReportPreparato &) override {}
+    void anteprima(QWidget *, const ReportPreparato &) override {}
 };
 
 QString PreparaCartella()

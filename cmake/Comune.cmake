@@ -18,3 +18,10 @@ if(ORV_SANITIZE)
   target_compile_options(orv_comune INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
   target_link_options(orv_comune INTERFACE -fsanitize=address,undefined)
 endif()
+option(ORV_FUZZ "Build the fuzz targets (clang only)" OFF)
+if(ORV_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # Coverage for libFuzzer in every library the targets link, with the
+  # sanitizers that turn silent faults into reported crashes.
+  target_compile_options(orv_comune INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(orv_comune INTERFACE -fsanitize=address,undefined)
+endif()

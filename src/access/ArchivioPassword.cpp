@@ -135,7 +135,9 @@ QByteArray ConValoreIni(const QByteArray &ini, QStringView sezione, QStringView 
     }
     QByteArray risultato = ini;
     const Riga &riga = righe[dopo];
-    if (riga.fine == riga.fineTesto) // last line of the file, without a line ending
+    // The last line of the file, without a line feed (a lone carriage return
+    // does not end a line): the new line must not run on from it.
+    if (riga.fine == riga.fineTesto || ini[riga.fine - 1] != '\n')
         return risultato.insert(riga.fine, a_capo + nuovaRiga);
     return risultato.insert(riga.fine, nuovaRiga + a_capo);
 }

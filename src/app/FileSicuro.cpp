@@ -1,8 +1,13 @@
 #include "app/FileSicuro.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThread>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -12,11 +17,67 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+using namespace Qt::StringLiterals;
+
 namespace FileSicuro {
+
+bool SincronizzaCartella(const QString &cartella)
+{
+#ifndef Q_OS_WIN
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool riuscito = ::fsync(fd) == 0;
+    ::close(fd);
+    return riuscito;
+#else
+    Q_UNUSED(cartella);
+    return true;
+#endif
+}
+
+bool Blocca(QFileDevice &file, int attesaMs)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return false;
+    QElapsedTimer tempo;
+    tempo.start();
+    for (;;) {
+#ifdef Q_OS_WIN
+        OVERLAPPED dove {};
+        if (LockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)),
+                       LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &dove))
+            return true;
+#else
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+#endif
+        if (tempo.elapsed() >= attesaMs)
+            return false;
+        QThread::msleep(20);
+    }
+}
+
+void Sblocca(QFileDevice &file)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return;
+#ifdef Q_OS_WIN
+    OVERLAPPED dove {};
+    UnlockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), 0, MAXDWORD, MAXDWORD, &dove);
+#else
+    ::flock(fd, LOCK_UN);
+#endif
+}
 
 bool Sincronizza(QFileDevice &file)
 {
@@ -32,19 +93,28 @@ bool Sincronizza(QFileDevice &file)
 
 namespace {
 
-// After a rename the new directory entry is durable only once the folder
-// itself is synced.
-void SincronizzaCartella(const QString &cartella)
+// Removes the temporary files that an earlier replacement of percorso left
+// when it was killed between writing and renaming (percorso + "." + six
+// letters or digits). Only regular files that have not changed for a while
+// go, so that a replacement under way in another copy of the program keeps
+// its file.
+void RimuoviAvanzi(const QString &percorso)
 {
-#ifndef Q_OS_WIN
-    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    const QFileInfo info(percorso);
+    const QDir cartella = info.absoluteDir();
+    const QString prefisso = info.fileName() + u'.';
+    const QDateTime limite = QDateTime::currentDateTimeUtc().addSecs(-60);
+    const QFileInfoList candidati =
+        cartella.entryInfoList({prefisso + u"??????"_s}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &avanzo : candidati) {
+        const QString nome = avanzo.fileName();
+        const QStringView coda = QStringView(nome).sliced(prefisso.size());
+        const bool nomeTemporaneo = std::all_of(coda.begin(), coda.end(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+        });
+        if (nomeTemporaneo && !avanzo.isSymLink() && avanzo.lastModified().toUTC() < limite)
+            QFile::remove(avanzo.absoluteFilePath());
     }
-#else
-    Q_UNUSED(cartella);
-#endif
 }
 
 // Writes percorso whole through scrivi, or leaves it as it was.
@@ -66,6 +136,7 @@ bool ScriviAtomico(const QString &percorso, const std::function<bool(QFileDevice
     if (!file.commit())
         return false;
     SincronizzaCartella(QFileInfo(percorso).absolutePath());
+    RimuoviAvanzi(percorso);
     return true;
 }
 

@@ -13,11 +13,21 @@ namespace FileSicuro {
 
 // Hands the file's written data to the disk (fdatasync, FlushFileBuffers).
 bool Sincronizza(QFileDevice &file);
+// Takes an exclusive advisory lock on an open file, trying for up to attesaMs
+// milliseconds; false when another holder keeps it that long. Two copies of
+// the program that write one file take it around each write.
+bool Blocca(QFileDevice &file, int attesaMs);
+void Sblocca(QFileDevice &file);
+
+// Makes the entries of a folder durable: a file created, renamed or removed
+// there survives a power cut only once its folder is synced.
+bool SincronizzaCartella(const QString &cartella);
 
 // Replaces (or creates) percorso with dati: a temporary file in the same
 // folder is written, flushed and synced, each step checked, then renamed over
 // the old file. On any failure the temporary file is removed, the old file
-// stays whole and false is returned.
+// stays whole and false is returned. Temporary files of percorso that an
+// earlier replacement left behind (killed before its rename) are removed.
 bool SalvaAtomico(const QString &percorso, const QByteArray &dati);
 
 // True when a and b name one and the same file on disk: the same path, a

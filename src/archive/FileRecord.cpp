@@ -3,17 +3,66 @@
 #include "app/FileSicuro.h"
 #include "archive/ErroreAccesso.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <cstring>
 
 namespace {
 // About 200 KB of employee cards, 64 KB of work entries per read.
 constexpr qint64 ByteFinestra = 256 * 1024;
+
+// The journal: a mark, the offset of the old bytes, the file's size before
+// the write and their length (64-bit little-endian each), the old bytes, and
+// a SHA-256 of all that before it.
+constexpr char MarcaDiario[8] = {'O', 'R', 'V', 'D', 'I', 'A', 'R', '1'};
+constexpr qsizetype IntestazioneDiario = 8 + 3 * 8;
+constexpr qsizetype ImprontaDiario = 32;
+
+QByteArray Impronta(QByteArrayView dati)
+{
+    return QCryptographicHash::hash(dati, QCryptographicHash::Sha256);
+}
+
+void AccodaIntero(QByteArray &dati, qint64 valore)
+{
+    char byte[8];
+    qToLittleEndian<qint64>(valore, byte);
+    dati.append(byte, 8);
+}
 } // namespace
 
 FileRecord::FileRecord(qsizetype dimensioneRecord) : m_dimensione(dimensioneRecord)
 {}
+
+namespace {
+// Holds the lock that blocca() took until the end of the scope.
+class Sbloccatore
+{
+public:
+    explicit Sbloccatore(QFile &file) : m_file(file) {}
+    ~Sbloccatore() { FileSicuro::Sblocca(m_file); }
+    Sbloccatore(const Sbloccatore &) = delete;
+    Sbloccatore &operator=(const Sbloccatore &) = delete;
+
+private:
+    QFile &m_file;
+};
+} // namespace
+
+void FileRecord::blocca()
+{
+    if (!FileSicuro::Blocca(m_file, AttesaBloccoMs))
+        throw ErroreAccesso("file occupato da un altro programma: " + m_file.fileName().toStdString());
+}
+
+void FileRecord::aggiornaDimensione()
+{
+    m_dimensioneFile = m_file.size();
+    m_conta = m_dimensioneFile / m_dimensione;
+    m_recordFinestra = 0;
+}
 
 FileRecord::~FileRecord()
 {
@@ -36,10 +85,26 @@ void FileRecord::apri(const QString &percorso)
     const bool esiste = QFileInfo::exists(percorso) || QFileInfo(percorso).isSymLink();
     if (!m_file.open(modo | (esiste ? QIODevice::ExistingOnly : QIODevice::NewOnly)))
         fallisci("apertura");
-    m_dimensioneFile = m_file.size();
-    m_conta = m_dimensioneFile / m_dimensione;
+    {
+        const QFileInfo giornale(percorsoDiario());
+        if (giornale.exists() || giornale.isSymLink()) {
+            // Never replayed under a writer: its journal is its own.
+            try {
+                blocca();
+            } catch (...) {
+                m_file.close();
+                throw;
+            }
+            Sbloccatore sblocca(m_file);
+            ripristinaDiario();
+        }
+    }
+    aggiornaDimensione();
     m_finestra.clear();
-    m_recordFinestra = 0;
+    if (m_conta > MassimoRecord) {
+        m_file.close();
+        throw ErroreAccesso("troppi record: " + percorso.toStdString());
+    }
 }
 
 void FileRecord::chiudi()
@@ -96,6 +161,9 @@ void FileRecord::scrivi(qint64 indice, const char *record)
 {
     if (!m_file.isOpen() || indice < 0 || indice >= m_conta)
         throw ErroreAccesso("scrittura fuori dall'archivio");
+    blocca();
+    Sbloccatore sblocca(m_file);
+    aggiornaDimensione(); // another copy may have appended since the open
     scriviInPosizione(indice, record);
 }
 
@@ -103,10 +171,86 @@ qint64 FileRecord::accoda(const char *record)
 {
     if (!m_file.isOpen())
         throw ErroreAccesso("archivio chiuso");
+    blocca();
+    Sbloccatore sblocca(m_file);
+    aggiornaDimensione(); // another copy may have appended since the open
     const qint64 indice = m_conta;
+    if (indice >= MassimoRecord)
+        throw ErroreAccesso("archivio pieno: " + m_file.fileName().toStdString());
     scriviInPosizione(indice, record);
     m_conta = indice + 1;
     return indice;
+}
+
+QString FileRecord::percorsoDiario() const
+{
+    return m_file.fileName() + EstensioneDiario;
+}
+
+void FileRecord::scriviDiario(qint64 inizio, qint64 dimensione, const QByteArray &vecchi)
+{
+    QByteArray diario(MarcaDiario, sizeof MarcaDiario);
+    AccodaIntero(diario, inizio);
+    AccodaIntero(diario, dimensione);
+    AccodaIntero(diario, vecchi.size());
+    diario += vecchi;
+    diario += Impronta(diario);
+    QFile file(percorsoDiario());
+    const bool scritto = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
+        && file.write(diario) == diario.size() && FileSicuro::Sincronizza(file);
+    const QString errore = file.errorString();
+    file.close();
+    // The journal must be on the disk, entry included, before the record is
+    // touched.
+    if (!scritto || !FileSicuro::SincronizzaCartella(QFileInfo(m_file.fileName()).absolutePath())) {
+        QFile::remove(percorsoDiario());
+        throw ErroreAccesso("giornale: " + percorsoDiario().toStdString() + ": " + errore.toStdString());
+    }
+}
+
+bool FileRecord::rimuoviDiario()
+{
+    return QFile::remove(percorsoDiario())
+        && FileSicuro::SincronizzaCartella(QFileInfo(m_file.fileName()).absolutePath());
+}
+
+void FileRecord::ripristinaDiario()
+{
+    const QString percorso = percorsoDiario();
+    const QFileInfo info(percorso);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    const qint64 massimo = IntestazioneDiario + m_dimensione + ImprontaDiario;
+    const FileSicuro::Lettura lettura = FileSicuro::LeggiFileRegolare(percorso, massimo);
+    if (lettura.esito == FileSicuro::Lettura::Illeggibile) {
+        m_file.close();
+        throw ErroreAccesso("giornale illeggibile: " + percorso.toStdString());
+    }
+    const QByteArray &diario = lettura.dati;
+    bool valido = diario.size() >= IntestazioneDiario + ImprontaDiario && diario.startsWith(MarcaDiario)
+        && Impronta(QByteArrayView(diario).chopped(ImprontaDiario)) == diario.right(ImprontaDiario);
+    qint64 inizio = 0, dimensione = 0, lunghezza = 0;
+    if (valido) {
+        inizio = qFromLittleEndian<qint64>(diario.constData() + 8);
+        dimensione = qFromLittleEndian<qint64>(diario.constData() + 16);
+        lunghezza = qFromLittleEndian<qint64>(diario.constData() + 24);
+        valido = lunghezza > 0 && lunghezza <= m_dimensione
+            && IntestazioneDiario + lunghezza + ImprontaDiario == diario.size() && inizio >= 0
+            && inizio % m_dimensione == 0 && dimensione >= inizio + lunghezza;
+    }
+    // A journal that does not hold together was cut short while it was being
+    // written, before its record was touched: the file is as it was.
+    if (valido) {
+        const bool rimesso = m_file.seek(inizio)
+            && m_file.write(diario.constData() + IntestazioneDiario, lunghezza) == lunghezza
+            && (m_file.size() <= dimensione || m_file.resize(dimensione)) && FileSicuro::Sincronizza(m_file);
+        if (!rimesso)
+            fallisci("ripristino");
+    }
+    if (!rimuoviDiario()) {
+        m_file.close();
+        throw ErroreAccesso("giornale non rimosso: " + percorso.toStdString());
+    }
 }
 
 void FileRecord::scriviInPosizione(qint64 indice, const char *record)
@@ -122,11 +266,11 @@ void FileRecord::scriviInPosizione(qint64 indice, const char *record)
         vecchi.resize(qMin(fine, dimensionePrima) - inizio);
         if (!m_file.seek(inizio) || m_file.read(vecchi.data(), vecchi.size()) != vecchi.size())
             fallisci("lettura");
+        scriviDiario(inizio, dimensionePrima, vecchi);
     }
 
-    if (!m_file.seek(inizio))
-        fallisci("posizionamento");
-    const bool riuscito = m_file.write(record, m_dimensione) == m_dimensione && FileSicuro::Sincronizza(m_file);
+    const bool riuscito = m_file.seek(inizio) && m_file.write(record, m_dimensione) == m_dimensione
+        && FileSicuro::Sincronizza(m_file) && (vecchi.isEmpty() || rimuoviDiario());
     if (riuscito) {
         m_dimensioneFile = qMax(dimensionePrima, fine);
         return;
@@ -134,10 +278,15 @@ void FileRecord::scriviInPosizione(qint64 indice, const char *record)
 
     const QString errore = m_file.errorString();
     // Undo as far as the disk allows: old bytes back, file back to its size.
-    if (!vecchi.isEmpty() && m_file.seek(inizio))
-        m_file.write(vecchi);
+    // Where the undo fails too, the journal stays and the next open finishes
+    // it.
+    bool annullato = true;
+    if (!vecchi.isEmpty())
+        annullato = m_file.seek(inizio) && m_file.write(vecchi) == vecchi.size();
     if (fine > dimensionePrima)
-        m_file.resize(dimensionePrima);
-    FileSicuro::Sincronizza(m_file);
+        annullato = m_file.resize(dimensionePrima) && annullato;
+    annullato = FileSicuro::Sincronizza(m_file) && annullato;
+    if (annullato && !vecchi.isEmpty())
+        rimuoviDiario();
     throw ErroreAccesso("scrittura: " + m_file.fileName().toStdString() + ": " + errore.toStdString());
 }

@@ -2,16 +2,40 @@
 // A file of fixed-size records, open for one user action. Reads go through a
 // read-ahead window of whole records; every write is one write of the whole
 // record at its offset followed by a sync, and a failed write is undone.
+//
+// A write over bytes already in the file (a rewrite, or an append over the
+// stray tail of an older file) first keeps those bytes in a rollback journal
+// beside the file, <file>.ripristino, synced before the record is touched
+// and removed once the record is synced. Opening a file whose journal is
+// still there (a crash, a power cut, a disk that failed the undo as well)
+// puts the old bytes back first, so each record is wholly old or wholly new.
+//
+// Each write, and a journal's replay, holds an advisory lock on the file, so
+// that two copies of the program never interleave their writes: an append
+// counts the records again under the lock.
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <functional>
+#include <limits>
 
 class FileRecord
 {
 public:
+    // The journal's name beside the file: no name the older program builds
+    // ends so.
+    static inline const QString EstensioneDiario = QStringLiteral(".ripristino");
+
+    // Records are counted in 64 bits; the windows number them as int, so a
+    // file of more records than that fails its open, and an append beyond
+    // it fails too.
+    static constexpr qint64 MassimoRecord = std::numeric_limits<int>::max();
+    // How long a write waits for another copy of the program to finish its
+    // own write to the same file before it fails.
+    static constexpr int AttesaBloccoMs = 3000;
+
     explicit FileRecord(qsizetype dimensioneRecord);
     ~FileRecord();
     FileRecord(const FileRecord &) = delete;
@@ -38,6 +62,12 @@ public:
 
 private:
     void scriviInPosizione(qint64 indice, const char *record);
+    QString percorsoDiario() const;
+    void scriviDiario(qint64 inizio, qint64 dimensione, const QByteArray &vecchi);
+    bool rimuoviDiario();
+    void ripristinaDiario();
+    void blocca();
+    void aggiornaDimensione();
     void caricaFinestra(qint64 indice);
     [[noreturn]] void fallisci(const char *operazione) const;
 

@@ -4,6 +4,7 @@
 #include "access/Crypt.h"
 #include "common/Guasti.h"
 
+#include <QDateTime>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void storeNonScrivibile_data();
     void storeNonScrivibile();
     void storeDellaCartellaDelProgramma();
+    void avanziDiUnaSostituzioneInterrotta();
 };
 
 void TstCryptStore::vettoriNoti_data()
@@ -116,6 +118,10 @@ void TstCryptStore::scriveMantenendoIlResto_data()
                                      << QByteArray("[Accesso]\nAltro=1\nValore=NEW\n\n[Dopo]\nx=1\n");
     QTest::newRow("sezione-mancante") << QByteArray("[Dopo]\nx=1")
                                       << QByteArray("[Dopo]\nx=1\n[Accesso]\nValore=NEW\n");
+    // Found by the store's fuzz target: a last line ended by a lone carriage
+    // return swallowed the new key.
+    QTest::newRow("cr-finale-senza-lf") << QByteArray("[Accesso]\nAltro=1\r")
+                                        << QByteArray("[Accesso]\nAltro=1\r\nValore=NEW");
 }
 
 void TstCryptStore::scriveMantenendoIlResto()
@@ -235,6 +241,30 @@ void TstCryptStore::storeDellaCartellaDelProgramma()
     QVERIFY(AP::ScriviValore(dir.path(), AP::CifraNuovaPassword(u"cambiata")));
     QCOMPARE(QProcess::execute(strumento, {dir.path()}), 0);
     QCOMPARE(AP::VerificaPassword(dir.path(), u"cambiata"), AP::Verifica::Giusta);
+}
+
+void TstCryptStore::avanziDiUnaSostituzioneInterrotta()
+{
+    // A replacement killed before its rename leaves store + ".XXXXXX"; the
+    // next replacement removes such files, and nothing else.
+    QTemporaryDir dir;
+    QVERIFY(ScriviTutto(dir.filePath(AP::NomeFile), "[Accesso]\r\nValore=6AE7BF3D6F38B8\r\n"));
+    const QStringList avanzi = {AP::NomeFile + u".Ab3xYz"_s, AP::NomeFile + u".q9ZZ01"_s};
+    const QStringList altri = {AP::NomeFile + u".bak"_s, AP::NomeFile + u".ABCDEFG"_s, AP::NomeFile + u".ab-cde"_s,
+                               u"altro.dll.Ab3xYz"_s, AP::NomeFile + u".recent"_s};
+    const QDateTime ieri = QDateTime::currentDateTimeUtc().addDays(-1);
+    for (const QString &nome : avanzi + altri) {
+        QFile file(dir.filePath(nome));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (nome != AP::NomeFile + u".recent"_s) // one being written right now by another copy
+            QVERIFY(file.setFileTime(ieri, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(AP::ScriviValore(dir.path(), AP::CifraNuovaPassword(u"nuova")));
+    QStringList attesi = altri;
+    attesi.append(AP::NomeFile);
+    attesi.sort();
+    QCOMPARE(Contenuto(dir.path()), attesi);
+    QCOMPARE(AP::VerificaPassword(dir.path(), u"nuova"), AP::Verifica::Giusta);
 }
 
 QTEST_APPLESS_MAIN(TstCryptStore)

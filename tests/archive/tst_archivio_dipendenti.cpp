@@ -1,10 +1,14 @@
 // The employee archive file: layout byte by byte, counts, appends, rewrites,
 // creation, and failures that leave the file as it was.
 
+#include "app/FileSicuro.h"
 #include "archive/ErroreAccesso.h"
 #include "archive/TArchivioDipendenti.h"
 #include "common/Guasti.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -63,6 +67,10 @@ private Q_SLOTS:
     void scritturaInterrottaNonLasciaTracce_data();
     void scritturaInterrottaNonLasciaTracce();
     void archivioImmutabile();
+    void oltreIlNumeroDiSchede();
+    void giornaleAllApertura_data();
+    void giornaleAllApertura();
+    void fileBloccatoDaUnAltraCopia();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -292,6 +300,129 @@ void TstArchivioDipendenti::archivioImmutabile()
     TArchivioDipendenti archivio(m_dir->path());
     QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.ApriArchivio());
     QCOMPARE(LeggiTutto(percorso()), prima);
+}
+
+void TstArchivioDipendenti::oltreIlNumeroDiSchede()
+{
+    // Sparse files of as many cards as a card number can name, and one more:
+    // the larger fails its open instead of giving negative numbers, the
+    // smaller opens and refuses an append.
+    const qint64 massimo = std::numeric_limits<int>::max();
+    for (const qint64 schede : {massimo + 1, massimo}) {
+        QFile file(percorso());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(schede * R));
+        file.close();
+        TArchivioDipendenti archivio(m_dir->path());
+        if (schede > massimo) {
+            QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.ApriArchivio());
+            continue;
+        }
+        archivio.ApriArchivio();
+        QCOMPARE(archivio.ContaSchede(), std::numeric_limits<int>::max());
+        QCOMPARE(archivio.LeggiScheda(archivio.ContaSchede()).campo(TSchedaDipendente::Dipendente), QString());
+        QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.AccodaScheda(Scheda(u"X"_s, {})));
+        archivio.ChiudiArchivio();
+        QCOMPARE(QFileInfo(percorso()).size(), schede * R);
+    }
+    QFile::remove(percorso());
+}
+
+void TstArchivioDipendenti::giornaleAllApertura_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("intero") << u"intero"_s; // the old bytes go back
+    QTest::newRow("troncato") << u"troncato"_s; // cut while written: ignored
+    QTest::newRow("impronta-sbagliata") << u"impronta"_s;
+    QTest::newRow("fifo") << u"fifo"_s; // not a file: the open fails
+}
+
+void TstArchivioDipendenti::giornaleAllApertura()
+{
+    QFETCH(QString, caso);
+    const QByteArray prima = RecordVecchio("A") + RecordVecchio("B") + RecordVecchio("C");
+    QVERIFY(ScriviTutto(percorso(), prima));
+    const QString giornale = percorso() + FileRecord::EstensioneDiario;
+    {
+        // Every write past 1000 bytes into card 2 fails: the undo cannot be
+        // sure of the old bytes, so the journal stays for the next open.
+        TArchivioDipendenti archivio(m_dir->path());
+        archivio.ApriArchivio();
+        LimiteDimensioneFile limite(R + 1000);
+        if (!limite.attivo())
+            QSKIP("setrlimit(RLIMIT_FSIZE) refused on this machine");
+        QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.ScriviScheda(2, Scheda(QString(50, u'N'), {})));
+    }
+    QVERIFY(QFile::exists(giornale));
+    {
+        TArchivioDipendenti archivio(m_dir->path());
+        archivio.ApriArchivio();
+        archivio.ChiudiArchivio();
+    }
+    QCOMPARE(LeggiTutto(percorso()), prima);
+    QVERIFY(!QFile::exists(giornale));
+
+    // A torn card 2 and the journal that puts it back.
+    QByteArray strappato = prima;
+    strappato.replace(R, 1000, QByteArray(1000, 'N'));
+    QVERIFY(ScriviTutto(percorso(), strappato));
+    QByteArray diario("ORVDIAR1", 8);
+    for (const qint64 v : {qint64(R), qint64(3 * R), qint64(R)})
+        diario.append(reinterpret_cast<const char *>(&v), 8);
+    diario += prima.mid(R, R);
+    diario += QCryptographicHash::hash(diario, QCryptographicHash::Sha256);
+    if (caso == u"troncato")
+        diario.chop(40);
+    else if (caso == u"impronta")
+        diario[diario.size() - 1] = char(diario.back() ^ 1);
+    if (caso == u"fifo")
+        QCOMPARE(QProcess::execute(u"mkfifo"_s, {giornale}), 0);
+    else
+        QVERIFY(ScriviTutto(giornale, diario));
+
+    TArchivioDipendenti archivio(m_dir->path());
+    if (caso == u"fifo") {
+        QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.ApriArchivio());
+        QCOMPARE(LeggiTutto(percorso()), strappato);
+        return;
+    }
+    archivio.ApriArchivio();
+    QCOMPARE(archivio.ContaSchede(), 3);
+    archivio.ChiudiArchivio();
+    QCOMPARE(LeggiTutto(percorso()), caso == u"intero" ? prima : strappato);
+    QVERIFY(!QFile::exists(giornale));
+}
+
+void TstArchivioDipendenti::fileBloccatoDaUnAltraCopia()
+{
+    // Another copy of the program holds the archive's lock for longer than
+    // a write waits: the save fails as an access failure and writes nothing.
+    const QByteArray prima = RecordVecchio("A") + RecordVecchio("B");
+    QVERIFY(ScriviTutto(percorso(), prima));
+    QProcess altra;
+    altra.start(u"flock"_s, {u"-x"_s, percorso(), u"-c"_s, u"read riga"_s}); // until its input closes
+    QVERIFY(altra.waitForStarted());
+    QFile prova(percorso());
+    QVERIFY(prova.open(QIODevice::ReadOnly));
+    const auto libero = [&prova] {
+        const bool preso = FileSicuro::Blocca(prova, 0);
+        if (preso)
+            FileSicuro::Sblocca(prova);
+        return preso;
+    };
+    QTRY_VERIFY(!libero());
+    TArchivioDipendenti archivio(m_dir->path());
+    archivio.ApriArchivio();
+    QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.AccodaScheda(Scheda(u"C"_s, {})));
+    QVERIFY_THROWS_EXCEPTION(ErroreAccesso, archivio.ScriviScheda(1, Scheda(u"C"_s, {})));
+    archivio.ChiudiArchivio();
+    QCOMPARE(LeggiTutto(percorso()), prima);
+    altra.closeWriteChannel();
+    QVERIFY(altra.waitForFinished());
+
+    // Once the other copy is done, the save goes through.
+    archivio.ApriArchivio();
+    QCOMPARE(archivio.AccodaScheda(Scheda(u"C"_s, {})), 3);
+    archivio.ChiudiArchivio();
 }
 
 QTEST_APPLESS_MAIN(TstArchivioDipendenti)

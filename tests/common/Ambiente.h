@@ -84,12 +84,44 @@ private:
     }
 };
 
-// Every list report sent to the printer.
+// Every prepared report sent to the printer or to the preview window.
 class UscitaReportFinta : public IUscitaReport
 {
 public:
-    QList<ReportLista> stampati;
-    void stampa(QWidget *, const ReportLista &report) override { stampati << report; }
+    QList<ReportPreparato> stampati;
+    QList<ReportPreparato> anteprime;
+    bool guasto = false; // printing and previewing throw, as a broken printer would
+
+    void stampa(QWidget *, const ReportPreparato &report) override
+    {
+        if (guasto)
+            throw ErroreReport("stampante guasta");
+        stampati << report;
+    }
+    void anteprima(QWidget *, const ReportPreparato &report) override
+    {
+        if (guasto)
+            throw ErroreReport("anteprima guasta");
+        anteprime << report;
+    }
+
+    // The list reports printed, read back from their pages: the title bar's
+    // text and the body lines of every page in order.
+    QList<ReportLista> liste() const
+    {
+        QList<ReportLista> lette;
+        for (const ReportPreparato &report : stampati) {
+            ReportLista lista;
+            for (const PaginaStampata &pagina : report.pagine) {
+                for (const VoceStampata *voce : pagina.vociDi(QStringLiteral("txtTitolo")))
+                    lista.titolo = voce->righe.join(u'\n');
+                for (const VoceStampata *voce : pagina.vociDi(QStringLiteral("txtRiepilogo")))
+                    lista.righe << voce->righe;
+            }
+            lette << lista;
+        }
+        return lette;
+    }
 };
 
 // A camera that delivers numbered frames from a thread of its own, each

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 class QWidget;
-struct ReportLista;
+struct ReportPreparato;
 
 // The five kinds of message box. Warning, error and information boxes have
 // OK and Cancel, and their answer is not used.
@@ -57,14 +57,19 @@ public:
                           const QString &nomeProposto) = 0;
 };
 
-// Report output: a list report made ready by its window goes to the printer.
+// Report output: a report laid out on pages goes to the printer or to the
+// preview window. A failure throws ErroreReport (reports/Report.h).
 class IUscitaReport
 {
 public:
     virtual ~IUscitaReport() = default;
-    // Shows the print dialog and prints on the printer the user confirms;
-    // cancelling prints nothing and reports nothing.
-    virtual void stampa(QWidget *genitore, const ReportLista &report) = 0;
+    // Shows the print dialog, the system's default printer chosen first, and
+    // prints the pages chosen on the printer the user confirms; cancelling
+    // prints nothing and reports nothing.
+    virtual void stampa(QWidget *genitore, const ReportPreparato &report) = 0;
+    // Shows the pages in the modal preview window, opened maximised, and
+    // returns when it closes.
+    virtual void anteprima(QWidget *genitore, const ReportPreparato &report) = 0;
 };
 
 class MessaggiQt : public IMessaggi

@@ -10,6 +10,7 @@
 #include "register/Registro.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "reports/ReportLista.h"
+#include "reports/ui/UscitaReport.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -47,8 +48,7 @@ TfrmLavori_Svolti::TfrmLavori_Svolti(QWidget *genitore) : QDialog(genitore)
 {
     setObjectName(QStringLiteral("frmLavori_Svolti"));
     setWindowTitle(QStringLiteral(" Registro Straordinari"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(863, 616);
+    FinestraFissa(this, 863, 616);
     SfondoGradiente(this, QColor(0x42, 0x7A, 0xA8), Qt::white);
     creaPannelloElenco();
     creaPannelloScheda();
@@ -307,8 +307,8 @@ void TfrmLavori_Svolti::btnSalvaClick()
 
 void TfrmLavori_Svolti::btnStampaClick()
 {
-    Orvanta().report().stampa(
-        this,
+    StampaReportLista(
+        this, *frxReport,
         ReportRegistro(FinestraAnagrafica().txtDipendente->text(), RigheDellaLista(lstRecords), lblTotale->text()));
 }
 

@@ -15,7 +15,9 @@
 #include "registry/Allegati.h"
 #include "registry/Webcam.h"
 #include "registry/ui/TfrmAllegaCartella.h"
+#include "registry/ui/TfrmAnteprimaDipendenti.h"
 #include "registry/ui/TfrmSlideshow_Dipendenti.h"
+#include "registry/ui/TfrmStampaDipendenti.h"
 #include "registry/ui/TfrmWebCam.h"
 #include "registry/ui/TfrmZoom.h"
 #include "registry/ui/UiFotoDipendente.h"
@@ -50,12 +52,15 @@ void TfrmDipendenti::cmdFileClick()
 
 void TfrmDipendenti::cmdAnteprimaClick()
 {
-    // TfrmAnteprimaDipendenti opens here once it lands.
+    // The card report reads this window's edits and photo as they stand.
+    TfrmAnteprimaDipendenti anteprima(this);
+    Orvanta().ApriModale(anteprima);
 }
 
 void TfrmDipendenti::cmdStampaClick()
 {
-    // TfrmStampaDipendenti opens here once it lands.
+    TfrmStampaDipendenti stampa(this);
+    Orvanta().ApriModale(stampa);
 }
 
 void TfrmDipendenti::cmdSlideshowClick()

@@ -125,16 +125,21 @@ QImage TFotoDipendente::immagine() const
     return m_piena;
 }
 
-QImage TFotoDipendente::immagine(const QSize &riquadro) const
-{
-    if (invariata() && !m_dati.isEmpty())
-        return DecodificaFoto(m_dati, riquadro);
-    return immagine();
-}
-
 bool TFotoDipendente::jpegIntatto() const
 {
     return invariata() && !m_dati.isEmpty() && m_dati.startsWith("\xFF\xD8");
+}
+
+QImage TFotoDipendente::immagine(const QSize &riquadro) const
+{
+    if (invariata() && m_piena.isNull())
+        return DecodificaFoto(m_dati, riquadro);
+    const QImage intera = immagine();
+    if (intera.width() <= riquadro.width() && intera.height() <= riquadro.height())
+        return intera;
+    // A very thin picture keeps at least one pixel across.
+    const QSize adatta = intera.size().scaled(riquadro, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return intera.scaled(adatta, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 bool TFotoDipendente::esporta(const QString &percorso) const

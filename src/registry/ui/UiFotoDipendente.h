@@ -37,14 +37,14 @@ public:
     // when nothing can be decoded. A pixmap put into the box directly counts
     // as the picture at the size it was given.
     QImage immagine() const;
-    // The same, no larger than riquadro: a file loaded is decoded at that
-    // size instead of its own.
-    QImage immagine(const QSize &riquadro) const;
     // True while a picture is being decoded in the background.
     bool inDecodifica() const { return m_annulla != nullptr; }
     // True when the user changed the picture since the card's photo file was
     // read or written.
     bool cambiata() const;
+    // The picture fitted into riquadro, proportions kept, never enlarged: a
+    // large photo file is decoded straight at that size.
+    QImage immagine(const QSize &riquadro) const;
 
     // Writes the picture to percorso, encoded as its extension says.
     bool esporta(const QString &percorso) const;

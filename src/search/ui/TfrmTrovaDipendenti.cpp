@@ -8,6 +8,7 @@
 #include "archive/ErroreAccesso.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "reports/ReportLista.h"
+#include "reports/ui/UscitaReport.h"
 #include "search/Ricerca.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 
@@ -255,14 +256,9 @@ void TfrmTrovaDipendenti::btnTrovaClick()
     TrovaNellaLista(lstRecords, txtTrova->text(), m_ultimoTesto, Orvanta().messaggi());
 }
 
-ReportLista TfrmTrovaDipendenti::Report() const
-{
-    return ReportRicerca(RigheDellaLista(lstRecords));
-}
-
 void TfrmTrovaDipendenti::btnStampaClick()
 {
-    Orvanta().report().stampa(this, Report());
+    StampaReportLista(this, *frxReport, ReportRicerca(RigheDellaLista(lstRecords)));
 }
 
 void TfrmTrovaDipendenti::lstRecordsDblClick()

@@ -3,10 +3,13 @@
 // them, find and print in that list, and the card picked by a double-click
 // handed back to the window that opened the search, as its marker says.
 
+#include "reports/ReportLista.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +19,6 @@ class TConvenzioniInput;
 class TImmagine;
 class TPannello;
 class TRettangolo;
-struct ReportLista;
 
 class TfrmTrovaDipendenti : public QDialog
 {
@@ -29,7 +31,7 @@ public:
     static inline const QString MarcatoreRiepilogo = QStringLiteral("riepstraordinari");
 
     // The list report of the rows as they stand.
-    ReportLista Report() const;
+    std::unique_ptr<Report> frxReport = CreaReportLista();
 
     // Criteria.
     TPannello *panAvvio = nullptr;

@@ -16,8 +16,10 @@
 #include "checks/ui/TfrmPartitaIva.h"
 #include "register/ui/TfrmLavori_Svolti.h"
 #include "registry/ui/TfrmAllegaCartella.h"
+#include "registry/ui/TfrmAnteprimaDipendenti.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "registry/ui/TfrmSlideshow_Dipendenti.h"
+#include "registry/ui/TfrmStampaDipendenti.h"
 #include "registry/ui/TfrmWebCam.h"
 #include "registry/ui/TfrmZoom.h"
 #include "search/ui/TfrmTrovaDipendenti.h"
@@ -66,6 +68,8 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmWebCam"_s, Figlia<TfrmWebCam>()},
         {u"TfrmSlideshow_Dipendenti"_s, Figlia<TfrmSlideshow_Dipendenti>()},
         {u"TfrmTrovaDipendenti"_s, Figlia<TfrmTrovaDipendenti>()},
+        {u"TfrmStampaDipendenti"_s, Figlia<TfrmStampaDipendenti>()},
+        {u"TfrmAnteprimaDipendenti"_s, Figlia<TfrmAnteprimaDipendenti>()},
     };
     return finestre;
 }

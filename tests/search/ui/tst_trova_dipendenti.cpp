@@ -366,12 +366,13 @@ void TstTrovaDipendenti::stampa()
     apri();
     cerca(u"nessuno"_s);
     Clic(w->btnStampa);
-    QCOMPARE(env->report().stampati.size(), 2);
-    const ReportLista &pieno = env->report().stampati[0];
+    const QList<ReportLista> stampati = env->report().liste();
+    QCOMPARE(stampati.size(), 2);
+    const ReportLista &pieno = stampati[0];
     QCOMPARE(pieno.titolo, u"Riepilogo schede dipendenti in archivio"_s);
     QCOMPARE(pieno.righe.size(), 2);
     QVERIFY(pieno.righe[0].startsWith(u"Mario Rossi               "_s));
-    QCOMPARE(env->report().stampati[1], (ReportLista {u"Riepilogo schede dipendenti in archivio"_s, {}}));
+    QCOMPARE(stampati[1], (ReportLista {u"Riepilogo schede dipendenti in archivio"_s, {}}));
     QVERIFY(env->messaggi().mostrati.isEmpty()); // no question asked
 }
 

@@ -468,7 +468,7 @@ void TestFinestreRiepilogo::stampa()
     QVERIFY(m_env->report().stampati.isEmpty());
     QTest::mouseClick(r.btnStampa, Qt::LeftButton);
     QCOMPARE(m_env->messaggi().mostrati, QStringList(2, u"conferma: Si vuole stampare il presente riepilogo?"_qs));
-    QCOMPARE(m_env->report().stampati,
+    QCOMPARE(m_env->report().liste(),
              (QList<ReportLista> {{u"Riepilogo straordinari dipendente con C.F. RSSMRA80A01H501U"_qs,
                                    {RigaLavoro(lavori[0]), RigaLavoro(lavori[1]), u"- - - - - - - - - - - - - - - -"_qs,
                                     u"INTERVALLO SELEZIONATO:    Dal   01/03/2014   al   31/03/2014"_qs,
@@ -486,7 +486,7 @@ void TestFinestreRiepilogo::totaleEsattoAVideoEInStampa()
     m_env->messaggi().risposte = {true};
     QTest::mouseClick(r.btnStampa, Qt::LeftButton);
     QCOMPARE(m_env->report().stampati.size(), 1);
-    QCOMPARE(m_env->report().stampati.first().righe.last(), u"TOTALE ORE STRAORDINARIO:  100"_qs);
+    QCOMPARE(m_env->report().liste().first().righe.last(), u"TOTALE ORE STRAORDINARIO:  100"_qs);
 }
 
 void TestFinestreRiepilogo::guida()
