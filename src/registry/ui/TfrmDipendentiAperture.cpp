@@ -21,6 +21,7 @@
 #include "registry/ui/TfrmWebCam.h"
 #include "registry/ui/TfrmZoom.h"
 #include "registry/ui/UiFotoDipendente.h"
+#include "registry/ui/UiFotoSchermo.h"
 #include "search/ui/TfrmTrovaDipendenti.h"
 
 #include <QLabel>
@@ -71,7 +72,8 @@ void TfrmDipendenti::cmdSlideshowClick()
 void TfrmDipendenti::btnZoomFotoClick()
 {
     TfrmZoom zoom(this);
-    zoom.impostaFoto(imgFoto->immagine());
+    // A photo file is decoded at the size the zoom shows, not its own.
+    zoom.impostaFoto(imgFoto->immagine(AreaFoto(screen()) * devicePixelRatioF()));
     Orvanta().ApriModale(zoom);
 }
 

@@ -7,12 +7,15 @@
 #include "registry/ControlliFoto.h"
 #include "registry/RegoleAnagrafica.h"
 #include "registry/Slideshow.h"
-#include "registry/ui/UiFotoDipendente.h"
+#include "registry/ui/UiDecodificaFoto.h"
 #include "registry/ui/UiFotoSchermo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QShowEvent>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -86,16 +89,58 @@ void TfrmSlideshow_Dipendenti::mostraFoto()
     const QString cartella = Orvanta().cartellaProgramma();
     const std::optional<int> numero = Anagrafica::NumeroScheda(lblPosizione->text());
     if (!QDir().mkpath(Anagrafica::CartellaFoto(cartella)) || !numero) {
+        annullaDecodifica();
         mostraSegnaposto();
         return;
     }
-    // Decoded at the size shown: a 12-megapixel photo never stands whole in memory.
-    const QImage foto = DecodificaFoto(ControlliFoto::LeggiFileFoto(Anagrafica::FileFoto(cartella, *numero)),
-                                       imgFoto->size() * imgFoto->devicePixelRatioF());
+    // Decoded at the size shown: a 12-megapixel photo never stands whole in
+    // memory. A large one is decoded away from the window, which keeps the
+    // picture of the step before meanwhile.
+    QByteArray dati = ControlliFoto::LeggiFileFoto(Anagrafica::FileFoto(cartella, *numero));
+    const QSize riquadro = imgFoto->size() * imgFoto->devicePixelRatioF();
+    annullaDecodifica();
+    if (dati.isEmpty() || DecodificaRapida(dati)) {
+        concludi(DecodificaFoto(dati, riquadro));
+        return;
+    }
+    auto annulla = std::make_shared<std::atomic_bool>(false);
+    m_annulla = annulla;
+    QPointer<TfrmSlideshow_Dipendenti> guardia(this);
+    QThreadPool::globalInstance()->start([dati = std::move(dati), riquadro, annulla, guardia] {
+        QImage foto = DecodificaFoto(dati, riquadro, annulla.get());
+        if (annulla->load())
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guardia, annulla, foto = std::move(foto)] {
+                // Only the latest decoding of a window still open is shown.
+                if (guardia && guardia->m_annulla == annulla) {
+                    guardia->m_annulla.reset();
+                    guardia->concludi(foto);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TfrmSlideshow_Dipendenti::concludi(const QImage &foto)
+{
     if (foto.isNull())
         mostraSegnaposto();
     else
         imgFoto->impostaPixmap(QPixmap::fromImage(foto));
+}
+
+void TfrmSlideshow_Dipendenti::annullaDecodifica()
+{
+    if (m_annulla)
+        m_annulla->store(true);
+    m_annulla.reset();
+}
+
+TfrmSlideshow_Dipendenti::~TfrmSlideshow_Dipendenti()
+{
+    annullaDecodifica();
 }
 
 void TfrmSlideshow_Dipendenti::mostraSegnaposto()

@@ -6,6 +6,10 @@
 
 #include <QDialog>
 
+#include <atomic>
+#include <memory>
+
+class QImage;
 class QLabel;
 class QShowEvent;
 class QTimer;
@@ -17,6 +21,10 @@ class TfrmSlideshow_Dipendenti : public QDialog
     Q_OBJECT
 public:
     explicit TfrmSlideshow_Dipendenti(QWidget *genitore);
+    ~TfrmSlideshow_Dipendenti() override;
+
+    // True while the photo of the latest step is decoded in the background.
+    bool inDecodifica() const { return m_annulla != nullptr; }
 
     TPannello *panContainer = nullptr;
     TImmagine *imgFoto = nullptr;
@@ -38,4 +46,8 @@ private:
     // The photo of the card in lblPosizione, or the placeholder.
     void mostraFoto();
     void mostraSegnaposto();
+    void concludi(const QImage &foto);
+    void annullaDecodifica();
+
+    std::shared_ptr<std::atomic_bool> m_annulla; // stops the decoding under way
 };

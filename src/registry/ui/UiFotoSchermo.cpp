@@ -53,10 +53,15 @@ void PreparaFinestraFoto(QDialog *finestra, const QString &titolo, TPannello *&p
     new ChiudiAlClic(finestra, foto);
 }
 
+QSize AreaFoto(const QScreen *schermo)
+{
+    const QSize dimensione = schermo->geometry().size();
+    return QSize(qMax(1, dimensione.width() - 60), qMax(1, dimensione.height() - 90));
+}
+
 void DimensionaAlloSchermo(QDialog *finestra, TPannello *pannello, TImmagine *foto)
 {
-    const QSize schermo = finestra->screen()->geometry().size();
-    const QSize area(qMax(1, schermo.width() - 60), qMax(1, schermo.height() - 90));
+    const QSize area = AreaFoto(finestra->screen());
     pannello->setFixedSize(area);
     foto->setGeometry(QRect(QPoint(0, 0), area));
     // The panel keeps itself centred as its window resizes; its own size

@@ -7,6 +7,7 @@
 #include <QSize>
 
 class QDialog;
+class QScreen;
 class TImmagine;
 class TPannello;
 
@@ -14,7 +15,10 @@ class TPannello;
 // picture, and closes it on a click on either of them.
 void PreparaFinestraFoto(QDialog *finestra, const QString &titolo, TPannello *&pannello, TImmagine *&foto);
 
-// Panel and picture sized to finestra's screen: width − 60, height − 90.
+// The area of the picture on schermo: its width − 60 and height − 90.
+QSize AreaFoto(const QScreen *schermo);
+
+// Panel and picture sized to the area on finestra's screen.
 void DimensionaAlloSchermo(QDialog *finestra, TPannello *pannello, TImmagine *foto);
 
 // The picture as foto will draw it: no larger than foto's area in device

@@ -215,16 +215,23 @@ void TstZoomSlideshow::zoom_data()
 {
     QTest::addColumn<QString>("foto"); // a colour, or "" for the registry's placeholder
     QTest::addColumn<QSize>("dimensione");
-    QTest::newRow("foto-grande") << u"giallo"_s << QSize(4000, 3000);
-    QTest::newRow("foto-piccola") << u"verde"_s << QSize(120, 90);
-    QTest::newRow("segnaposto") << u""_s << QSize();
+    QTest::addColumn<bool>("daFile"); // loaded from a JPEG file, else given whole (camera)
+    QTest::newRow("foto-grande") << u"giallo"_s << QSize(4000, 3000) << false;
+    QTest::newRow("foto-piccola") << u"verde"_s << QSize(120, 90) << false;
+    QTest::newRow("file-grande") << u"rosso"_s << QSize(3000, 2000) << true;
+    QTest::newRow("segnaposto") << u""_s << QSize() << false;
 }
 
 void TstZoomSlideshow::zoom()
 {
     QFETCH(QString, foto);
     QFETCH(QSize, dimensione);
-    if (!foto.isEmpty()) {
+    QFETCH(bool, daFile);
+    if (daFile) {
+        scriviFoto(1, Jpeg(Colori().at(foto), dimensione));
+        f->imgFoto->caricaFile(Anagrafica::FileFoto(env->cartella(), 1), f->imgBianco->pixmap().toImage());
+        QTRY_VERIFY(!f->imgFoto->inDecodifica());
+    } else if (!foto.isEmpty()) {
         QImage immagine(dimensione, QImage::Format_RGB32);
         immagine.fill(Colori().at(foto));
         f->imgFoto->impostaImmagine(immagine);
@@ -290,6 +297,7 @@ void TstZoomSlideshow::passoPasso()
         QStringList visti;
         for (qsizetype i = 0; i < passi.size(); ++i) {
             s.TimerTimer();
+            QTRY_VERIFY(!s.inDecodifica());
             visti << Mostra(s.imgFoto, s.imgBianco) + u' ' + s.lblPosizione->text();
         }
         QCOMPARE(visti, passi);
@@ -302,13 +310,18 @@ void TstZoomSlideshow::passoPasso()
 
 void TstZoomSlideshow::fotoAllaMisura()
 {
-    // A photo larger than the screen is decoded at the size shown: the show
-    // of a large archive of camera photos keeps its memory flat.
+    // A photo larger than the screen is decoded at the size shown, in the
+    // background: the show of a large archive of camera photos keeps its
+    // memory flat and its window responsive.
     creaArchivio(1);
     scriviFoto(1, Jpeg(Colori().at(u"rosso"_s), QSize(3000, 2000)));
     apri(f->cmdSlideshow, [&](QDialog &d) {
         auto &s = dynamic_cast<TfrmSlideshow_Dipendenti &>(d);
         s.TimerTimer();
+        // Decoded away from the window, which keeps showing what it showed.
+        QVERIFY(s.inDecodifica());
+        QCOMPARE(Mostra(s.imgFoto, s.imgBianco), u"segnaposto"_s);
+        QTRY_VERIFY(!s.inDecodifica());
         QCOMPARE(Mostra(s.imgFoto, s.imgBianco), u"rosso"_s);
         const QSize area = s.imgFoto->size() * s.imgFoto->devicePixelRatioF();
         const QSize tenuta = s.imgFoto->pixmap().size();
