@@ -334,6 +334,7 @@ void TstArchivioDipendenti::giornaleAllApertura_data()
     QTest::newRow("troncato") << u"troncato"_s; // cut while written: ignored
     QTest::newRow("impronta-sbagliata") << u"impronta"_s;
     QTest::newRow("fifo") << u"fifo"_s; // not a file: the open fails
+    QTest::newRow("archivio-sostituito") << u"sostituito"_s; // not the file it was written for
 }
 
 void TstArchivioDipendenti::giornaleAllApertura()
@@ -374,6 +375,10 @@ void TstArchivioDipendenti::giornaleAllApertura()
         diario.chop(40);
     else if (caso == u"impronta")
         diario[diario.size() - 1] = char(diario.back() ^ 1);
+    if (caso == u"sostituito") {
+        strappato = RecordVecchio("Z");
+        QVERIFY(ScriviTutto(percorso(), strappato));
+    }
     if (caso == u"fifo")
         QCOMPARE(QProcess::execute(u"mkfifo"_s, {giornale}), 0);
     else
@@ -386,7 +391,7 @@ void TstArchivioDipendenti::giornaleAllApertura()
         return;
     }
     archivio.ApriArchivio();
-    QCOMPARE(archivio.ContaSchede(), 3);
+    QCOMPARE(archivio.ContaSchede(), int(strappato.size() / R));
     archivio.ChiudiArchivio();
     QCOMPARE(LeggiTutto(percorso()), caso == u"intero" ? prima : strappato);
     QVERIFY(!QFile::exists(giornale));
