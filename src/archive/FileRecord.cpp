@@ -85,6 +85,11 @@ void FileRecord::apri(const QString &percorso)
     const bool esiste = QFileInfo::exists(percorso) || QFileInfo(percorso).isSymLink();
     if (!m_file.open(modo | (esiste ? QIODevice::ExistingOnly : QIODevice::NewOnly)))
         fallisci("apertura");
+    // A pipe or a device in the file's place is never read or written.
+    if (!FileSicuro::Regolare(m_file)) {
+        m_file.close();
+        throw ErroreAccesso("non un file: " + percorso.toStdString());
+    }
     {
         const QFileInfo giornale(percorsoDiario());
         if (giornale.exists() || giornale.isSymLink()) {

@@ -223,6 +223,8 @@ void TstArchivioDipendenti::fallimentiDiAccesso_data()
     QTest::newRow("riscrivi-oltre") << u"scrivi-oltre"_s;
     QTest::newRow("leggi-chiuso") << u"chiuso"_s;
     QTest::newRow("cartella-programma-mancante") << u"senza-cartella"_s;
+    QTest::newRow("fifo-al-posto-dell-archivio") << u"fifo"_s;
+    QTest::newRow("link-a-dev-zero") << u"zero"_s;
 }
 
 void TstArchivioDipendenti::fallimentiDiAccesso()
@@ -234,6 +236,10 @@ void TstArchivioDipendenti::fallimentiDiAccesso()
         QVERIFY(QDir().mkpath(percorso()));
     else if (caso == u"senza-cartella")
         cartella = m_dir->filePath(u"non/esiste"_s);
+    else if (caso == u"fifo")
+        QCOMPARE(QProcess::execute(u"mkfifo"_s, {percorso()}), 0);
+    else if (caso == u"zero")
+        QVERIFY(QFile::link(u"/dev/zero"_s, percorso()));
     else
         QVERIFY(ScriviTutto(percorso(), contenuto));
 
@@ -250,7 +256,8 @@ void TstArchivioDipendenti::fallimentiDiAccesso()
     };
     QVERIFY_THROWS_EXCEPTION(ErroreAccesso, azione());
     archivio.ChiudiArchivio();
-    if (caso != u"cartella" && caso != u"senza-cartella")
+    const bool file = caso != u"cartella" && caso != u"senza-cartella" && caso != u"fifo" && caso != u"zero";
+    if (file)
         QCOMPARE(LeggiTutto(percorso()), contenuto);
 }
 
