@@ -48,8 +48,8 @@ struct ShellMuta : IShell {
     void apri(const QString &) override {}
 };
 struct DialoghiMuti : IDialoghiFile {
-    QString apri(QWidget *, const QString &, const QStringList &) override { return {}; }
-    QString salva(QWidget *, const QString &, const QStringList &, const QString &) override { return {}; }
+    QString apri(QWidget *, const QString &, const QList<FiltroFile> &) override { return {}; }
+    QString salva(QWidget *, const QString &, const QList<FiltroFile> &, const QString &) override { return {}; }
 };
 
 // A 4000 × 3000 photo with detail everywhere, as a camera gives: about

@@ -52,11 +52,12 @@ struct ShellMuta : IShell {
     void apri(const QString &) override {}
 };
 struct DialoghiMuti : IDialoghiFile {
-    QString apri(QWidget *, const QString &, const QStringList &) override { return {}; }
-    QString salva(QWidget *, const QString &, const QStringList &, const QString &) override { return {}; }
+    QString apri(QWidget *, const QString &, const QList<FiltroFile> &) override { return {}; }
+    QString salva(QWidget *, const QString &, const QList<FiltroFile> &, const QString &) override { return {}; }
 };
 struct ReportMuto : IUscitaReport {
-    void stampa(QWidget *, const ReportLista &) override {}
+    void stampa(QWidget *, const ReportPreparato &) override {}
+    void anteprima(QWidget *, const ReportPreparato &) override {}
 };
 
 QString PreparaCartella()

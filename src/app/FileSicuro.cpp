@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <functional>
+
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
@@ -129,9 +131,8 @@ void RimuoviAvanzi(const QString &percorso)
     }
 }
 
-} // namespace
-
-bool SalvaAtomico(const QString &percorso, const QByteArray &dati)
+// Writes percorso whole through scrivi, or leaves it as it was.
+bool ScriviAtomico(const QString &percorso, const std::function<bool(QFileDevice &)> &scrivi)
 {
     // QSaveFile::commit() of Qt 6.4 ignores failures of its final flush and
     // sync and would rename a truncated file over a good one, so every step is
@@ -140,7 +141,7 @@ bool SalvaAtomico(const QString &percorso, const QByteArray &dati)
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const bool scritto = file.write(dati) == dati.size() && file.flush() && Sincronizza(file);
+    const bool scritto = scrivi(file) && file.flush() && Sincronizza(file);
     if (!scritto) {
         file.cancelWriting();
         file.commit();
@@ -151,6 +152,70 @@ bool SalvaAtomico(const QString &percorso, const QByteArray &dati)
     SincronizzaCartella(QFileInfo(percorso).absolutePath());
     RimuoviAvanzi(percorso);
     return true;
+}
+
+} // namespace
+
+bool SalvaAtomico(const QString &percorso, const QByteArray &dati)
+{
+    return ScriviAtomico(percorso, [&dati](QFileDevice &file) { return file.write(dati) == dati.size(); });
+}
+
+bool StessoFile(const QString &a, const QString &b)
+{
+#ifdef Q_OS_WIN
+    // The volume and the file index name a file whatever path reached it.
+    const auto identita = [](const QString &percorso, BY_HANDLE_FILE_INFORMATION &info) {
+        const HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(percorso).utf16()), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return false;
+        const bool letto = GetFileInformationByHandle(h, &info) != 0;
+        CloseHandle(h);
+        return letto;
+    };
+    BY_HANDLE_FILE_INFORMATION ia {}, ib {};
+    return identita(a, ia) && identita(b, ib) && ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber
+        && ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+#else
+    struct stat sa {
+    }, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#endif
+}
+
+EsitoCopia CopiaAtomica(const QString &sorgente, const QString &destinazione)
+{
+    // Regular files only: a pipe or a device could block for ever or never end.
+    if (!QFileInfo(sorgente).isFile())
+        return EsitoCopia::SorgenteIllegibile;
+    // Copying a file onto itself through the temporary file would work, but
+    // it would rewrite a document for nothing and break its hard links.
+    if (StessoFile(sorgente, destinazione))
+        return EsitoCopia::StessoFile;
+    QFile origine(sorgente);
+    if (!origine.open(QIODevice::ReadOnly))
+        return EsitoCopia::SorgenteIllegibile;
+
+    constexpr qint64 Pezzo = 1024 * 1024;
+    bool letto = true;
+    const bool copiata = ScriviAtomico(destinazione, [&](QFileDevice &file) {
+        QByteArray buffer(Pezzo, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = origine.read(buffer.data(), Pezzo);
+            if (n < 0)
+                return letto = false;
+            if (n == 0)
+                return true;
+            if (file.write(buffer.constData(), n) != n)
+                return false;
+        }
+    });
+    if (copiata)
+        return EsitoCopia::Copiata;
+    return letto ? EsitoCopia::ScritturaFallita : EsitoCopia::SorgenteIllegibile;
 }
 
 Lettura LeggiFileRegolare(const QString &percorso, qint64 massimo)

@@ -34,6 +34,23 @@ bool SincronizzaCartella(const QString &cartella);
 // earlier replacement left behind (killed before its rename) are removed.
 bool SalvaAtomico(const QString &percorso, const QByteArray &dati);
 
+// True when a and b name one and the same file on disk: the same path, a
+// symbolic link to it or a hard link. False when either does not exist.
+bool StessoFile(const QString &a, const QString &b);
+
+enum class EsitoCopia {
+    Copiata,
+    StessoFile, // sorgente is destinazione itself; nothing was touched
+    SorgenteIllegibile, // not a regular file, or a read failed
+    ScritturaFallita,
+};
+
+// Copies the regular file sorgente onto destinazione the way SalvaAtomico
+// writes, piece by piece so that a file of any size passes through a small
+// buffer. An existing destinazione is replaced only by a whole, synced copy;
+// on any failure it stays as it was and no temporary file is left.
+EsitoCopia CopiaAtomica(const QString &sorgente, const QString &destinazione);
+
 // Reads a whole file that the program did not write itself and must not trust:
 // only a regular file of at most massimo bytes is read (a pipe, a device or a
 // folder in its place is never opened for reading, so nothing can block or

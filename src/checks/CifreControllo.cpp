@@ -9,31 +9,43 @@ namespace {
 constexpr std::array<int, 26> ValoriDispari = {1,  0,  5, 7, 9, 13, 15, 17, 19, 21, 2,  4,  18,
                                                20, 11, 3, 6, 8, 12, 14, 16, 10, 22, 25, 24, 23};
 
+bool Cifra(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool Lettera(char16_t c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+
 int ValoreDispari(char16_t c)
 {
-    if (c >= u'0' && c <= u'9')
+    if (Cifra(c))
         return ValoriDispari[static_cast<std::size_t>(c - u'0')];
-    return ValoriDispari[static_cast<std::size_t>(c - u'A')];
+    if (Lettera(c))
+        return ValoriDispari[static_cast<std::size_t>(c - u'A')];
+    return 0;
 }
 
 int ValorePari(char16_t c)
 {
-    return (c >= u'0' && c <= u'9') ? c - u'0' : c - u'A';
-}
-
-bool CifraOLettera(char16_t c)
-{
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
+    if (Cifra(c))
+        return c - u'0';
+    return Lettera(c) ? c - u'A' : 0;
 }
 
 // The check letter shared by fiscal codes and the CIN of bank accounts: odd
-// and even positions from 1, sum modulo 26.
-QChar LetteraControllo(QStringView testo)
+// and even positions from 1, sum modulo 26. The seven signs between '9' and
+// 'A' (':' to '@') count 0 where segni allows them; any other character
+// makes the letter null.
+QChar LetteraControllo(QStringView testo, bool segni)
 {
     int somma = 0;
     for (qsizetype i = 0; i < testo.size(); ++i) {
         const char16_t c = testo[i].unicode();
-        if (!CifraOLettera(c))
+        const bool segno = c > u'9' && c < u'A';
+        if (!Cifra(c) && !Lettera(c) && !(segni && segno))
             return {};
         somma += (i % 2 == 0) ? ValoreDispari(c) : ValorePari(c);
     }
@@ -45,7 +57,7 @@ QChar LetteraControllo(QStringView testo)
 QChar CarattereControlloCodiceFiscale(QStringView primi15)
 {
     Q_ASSERT(primi15.size() == 15);
-    return LetteraControllo(primi15);
+    return LetteraControllo(primi15, true);
 }
 
 QChar CifraControlloPartitaIva(QStringView primi10)
@@ -67,27 +79,31 @@ QChar CifraControlloPartitaIva(QStringView primi10)
 QChar CinIban(QStringView bban22)
 {
     Q_ASSERT(bban22.size() == 22);
-    return LetteraControllo(bban22);
+    return LetteraControllo(bban22, false);
+}
+
+int Modulo97(QStringView testo)
+{
+    // Digit by digit: (r * 10 + d) mod 97 gives the same remainder as any
+    // split of the digit string into pieces.
+    int resto = 0;
+    for (QChar c : testo) {
+        const char16_t u = c.unicode();
+        if (Cifra(u))
+            resto = (resto * 10 + (u - u'0')) % 97;
+        else if (Lettera(u))
+            resto = (resto * 100 + (u - u'A' + 10)) % 97;
+        else
+            return -1;
+    }
+    return resto;
 }
 
 QString CifreControlloIban(QStringView paese, QStringView bban)
 {
     // National part, country code and "00", letters as 10..35, modulo 97.
-    int resto = 0;
-    auto aggiungi = [&resto](QChar c) {
-        const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9') {
-            resto = (resto * 10 + (u - u'0')) % 97;
-        } else {
-            Q_ASSERT(u >= u'A' && u <= u'Z');
-            resto = (resto * 100 + (u - u'A' + 10)) % 97;
-        }
-    };
-    for (QChar c : bban)
-        aggiungi(c);
-    for (QChar c : paese)
-        aggiungi(c);
-    aggiungi(u'0');
-    aggiungi(u'0');
+    const QString testo = bban.toString() + paese + u"00";
+    const int resto = Modulo97(testo);
+    Q_ASSERT(resto >= 0);
     return QString::number(98 - resto).rightJustified(2, u'0');
 }

@@ -8,7 +8,8 @@
 #include <QStringView>
 
 // The check character of the first 15 characters of a fiscal code; a null
-// QChar when any of them is not one of A-Z and 0-9.
+// QChar when any of them lies outside '0' to 'Z'. The signs ':' to '@'
+// between the digits and the letters count 0.
 QChar CarattereControlloCodiceFiscale(QStringView primi15);
 
 // The check digit of the first ten digits of a VAT number (Luhn).
@@ -17,6 +18,10 @@ QChar CifraControlloPartitaIva(QStringView primi10);
 // The Italian check letter (CIN) of ABI (5 digits) + CAB (5) + account (12
 // digits or letters); a null QChar for any other character.
 QChar CinIban(QStringView bban22);
+// The remainder modulo 97 of testo read as one decimal number, each letter
+// A-Z written as its two digits 10-35; -1 when testo holds any other
+// character (a lower-case letter included).
+int Modulo97(QStringView testo);
 // The two ISO 13616 check digits of an IBAN whose check digits are left out:
 // country code followed by the national part.
 QString CifreControlloIban(QStringView paese, QStringView bban);

@@ -15,9 +15,9 @@ TApplicazione::Servizi ServiziQt()
     servizi.messaggi = std::make_unique<MessaggiQt>();
     servizi.shell = std::make_unique<ShellQt>();
     servizi.dialoghi = std::make_unique<DialoghiFileQt>();
-    auto orologio = std::make_unique<OrologioSistema>();
-    servizi.report = std::make_unique<UscitaReportQt>(*orologio);
-    servizi.orologio = std::move(orologio);
+    servizi.orologio = std::make_unique<OrologioSistema>();
+    servizi.report = std::make_unique<UscitaReportQt>();
+    servizi.camera = std::make_unique<CameraQt>();
     return servizi;
 }
 

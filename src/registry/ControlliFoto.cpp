@@ -1,5 +1,7 @@
 #include "registry/ControlliFoto.h"
 
+#include "app/FileSicuro.h"
+
 #include <cstring>
 
 namespace ControlliFoto {
@@ -244,6 +246,12 @@ bool BitmapAmmesso(const Bitmap &bitmap)
     const qint64 pixel = bitmap.larghezza * bitmap.altezza;
     const qint64 byteLetti = bitmap.bit <= 8 ? 1 + 4 : 4; // a palette picture is turned into colour
     return pixel * byteLetti <= MemoriaDecodifica;
+}
+
+QByteArray LeggiFileFoto(const QString &percorso)
+{
+    FileSicuro::Lettura lettura = FileSicuro::LeggiFileRegolare(percorso, MassimoByte);
+    return lettura.esito == FileSicuro::Lettura::Letto ? std::move(lettura.dati) : QByteArray();
 }
 
 } // namespace ControlliFoto

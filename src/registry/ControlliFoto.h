@@ -4,7 +4,9 @@
 // picture, an allocation the program cannot afford or a decoding that never
 // ends. Every estimate here is made from the headers alone.
 
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -80,5 +82,10 @@ bool BitmapTroncato(QByteArrayView dati);
 // allowed: the picture read, and its copy in 32-bit colour when it has a
 // palette.
 bool BitmapAmmesso(const Bitmap &bitmap);
+
+// The bytes of the photo file percorso, read whole: only a regular file of
+// at most MassimoByte bytes (a pipe or a device could block for ever); empty
+// otherwise.
+QByteArray LeggiFileFoto(const QString &percorso);
 
 } // namespace ControlliFoto

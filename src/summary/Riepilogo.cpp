@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace Riepilogo {
 
 namespace {
@@ -157,7 +159,7 @@ std::optional<QDate> Data(QStringView testo, int annoCorrente)
     return data;
 }
 
-std::optional<double> Ore(QStringView testo)
+std::optional<Decimale> Ore(QStringView testo)
 {
     const QString rifilato = Testo::Rifila(testo);
     qsizetype i = 0;
@@ -166,48 +168,52 @@ std::optional<double> Ore(QStringView testo)
         const qsizetype prima = i;
         while (i < n && rifilato[i] >= u'0' && rifilato[i] <= u'9')
             ++i;
-        return i - prima;
+        return QStringView(rifilato).mid(prima, i - prima);
     };
+    bool negativo = false;
     if (i < n && (rifilato[i] == u'+' || rifilato[i] == u'-'))
-        ++i;
-    qsizetype quante = cifre();
+        negativo = rifilato[i++] == u'-';
+    QString mantissa = cifre().toString();
+    qsizetype decimali = 0;
     if (i < n && rifilato[i] == u',') {
         ++i;
-        quante += cifre();
+        const QStringView frazione = cifre();
+        mantissa += frazione;
+        decimali = frazione.size();
     }
-    if (quante == 0)
+    if (mantissa.isEmpty())
         return std::nullopt;
+    qint64 esponente = 0;
     if (i < n && (rifilato[i] == u'e' || rifilato[i] == u'E')) {
         ++i;
+        bool esponenteNegativo = false;
         if (i < n && (rifilato[i] == u'+' || rifilato[i] == u'-'))
-            ++i;
-        if (cifre() == 0)
+            esponenteNegativo = rifilato[i++] == u'-';
+        const QStringView cifreEsponente = cifre();
+        if (cifreEsponente.isEmpty())
             return std::nullopt;
+        // Saturated: an exponent this large is either out of range (and
+        // refused below) or multiplies a zero.
+        for (QChar c : cifreEsponente)
+            esponente = std::min<qint64>(esponente * 10 + (c.unicode() - u'0'), 1'000'000'000);
+        if (esponenteNegativo)
+            esponente = -esponente;
     }
     if (i != n)
         return std::nullopt;
+    // Which texts are numbers is decided as it always was, by the floating
+    // point reading: a value out of its range is no number. The value taken
+    // is the exact one the digits write.
     bool ok = false;
-    const double valore = QLocale::c().toDouble(QString(rifilato).replace(u',', u'.'), &ok);
+    QLocale::c().toDouble(QString(rifilato).replace(u',', u'.'), &ok);
     if (!ok)
         return std::nullopt;
-    return valore;
+    return Decimale(negativo, mantissa, esponente - decimali);
 }
 
-QString TestoOre(double ore)
+QString TestoOre(const Decimale &ore)
 {
-    QString testo = QString::number(ore, 'g', 15);
-    testo.replace(u'.', u',');
-    const qsizetype e = testo.indexOf(u'e');
-    if (e >= 0) {
-        // Exponent without "+" and leading zeros: 1E15, 1E-6.
-        QString esponente = testo.mid(e + 1);
-        const bool negativo = esponente.startsWith(u'-');
-        esponente.remove(0, (esponente.startsWith(u'-') || esponente.startsWith(u'+')) ? 1 : 0);
-        while (esponente.size() > 1 && esponente.startsWith(u'0'))
-            esponente.remove(0, 1);
-        testo = testo.left(e) + u'E' + (negativo ? u"-" : u"") + esponente;
-    }
-    return testo;
+    return ore.testo(u',');
 }
 
 EsitoRiepilogo Calcola(const QString &percorso, const QString &dataInizio, const QString &dataFine, int annoCorrente)

@@ -5,6 +5,7 @@
 
 #include "app/TipoMessaggio.h"
 #include "archive/TSchedaLavoro.h"
+#include "summary/Decimale.h"
 
 #include <QDate>
 #include <QString>
@@ -62,18 +63,19 @@ inline bool NelPeriodo(const QDate &data, const QDate &inizio, const QDate &fine
     return inizio <= data && data <= fine;
 }
 
-// The hours of an entry: a decimal number with the comma as its only
-// separator (3, 2,5, -1, 1,5E2), blanks around it allowed; nothing for an
-// empty text or any other character.
-std::optional<double> Ore(QStringView testo);
-// The shortest decimal form with at most 15 significant digits, a decimal
-// comma and no thousands separator (9, 5,5, 0,3).
-QString TestoOre(double ore);
+// The hours of an entry, exactly as written: a decimal number with the comma
+// as its only separator (3, 2,5, -1, 1,5E2), blanks around it allowed, within
+// the range of a double; nothing for an empty text or any other character.
+std::optional<Decimale> Ore(QStringView testo);
+// The text of a total of hours, on screen and on paper alike: the exact
+// value with a decimal comma, no thousands separator, no trailing zeros and
+// no exponent (9, 5,5, 0,3, 100).
+QString TestoOre(const Decimale &ore);
 
 // The entries of one work-log file within a period, in file order.
 struct EsitoRiepilogo {
     QStringList righe; // RigaLavoro of each entry taken
-    double totale = 0; // sum of their hours
+    Decimale totale; // exact sum of their hours
     // False when the loading stopped: the file could not be opened or read,
     // a date did not follow the date rule, or the hours were no number. The
     // rows taken before the stop are kept; an entry stopped by its hours has

@@ -2,6 +2,7 @@
 // stay as they were. Runs with the sync_guasto shim preloaded.
 
 #include "access/ArchivioPassword.h"
+#include "app/FileSicuro.h"
 #include "archive/ErroreAccesso.h"
 #include "archive/TArchivioDipendenti.h"
 #include "archive/TArchivioLavori.h"
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void schedaNonSalvata();
     void lavoroNonSalvato();
     void passwordNonCambiata();
+    void documentoNonCopiato();
 };
 
 void TstSyncFallito::initTestCase()
@@ -78,6 +80,22 @@ void TstSyncFallito::passwordNonCambiata()
     }
     QCOMPARE(LeggiTutto(dir.filePath(ArchivioPassword::NomeFile)), prima);
     QCOMPARE(Contenuto(dir.path()), QStringList {ArchivioPassword::NomeFile});
+}
+
+void TstSyncFallito::documentoNonCopiato()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(u"a"_s));
+    QVERIFY(ScriviTutto(dir.filePath(u"nuovo.pdf"_s), QByteArray(200000, 'n')));
+    const QString bersaglio = dir.filePath(u"a/nuovo.pdf"_s);
+    QVERIFY(ScriviTutto(bersaglio, "vecchio"));
+    {
+        SyncFallito guasto;
+        QCOMPARE(FileSicuro::CopiaAtomica(dir.filePath(u"nuovo.pdf"_s), bersaglio),
+                 FileSicuro::EsitoCopia::ScritturaFallita);
+    }
+    QCOMPARE(LeggiTutto(bersaglio), QByteArray("vecchio"));
+    QCOMPARE(Contenuto(dir.filePath(u"a"_s)), QStringList {u"nuovo.pdf"_s});
 }
 
 QTEST_APPLESS_MAIN(TstSyncFallito)

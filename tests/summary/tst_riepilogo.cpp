@@ -55,6 +55,8 @@ private Q_SLOTS:
     void calcolo_data();
     void calcolo();
     void fileNonAccessibile();
+    void totaliEsatti_data();
+    void totaliEsatti();
     void ore_data();
     void ore();
     void testoOre_data();
@@ -277,24 +279,70 @@ void TestRiepilogo::fileNonAccessibile()
     QVERIFY(!QFileInfo::exists(QDir(cartella.path()).filePath(u"../X.pro"_qs)));
 }
 
+void TestRiepilogo::totaliEsatti_data()
+{
+    QTest::addColumn<QStringList>("ore"); // the hours of one round of entries
+    QTest::addColumn<int>("giri");
+    QTest::addColumn<QString>("totale");
+    // Sums that binary floating point gets wrong in the last digits.
+    QTest::newRow("mille-per-un-decimo") << QStringList {u"0,1"_qs} << 1000 << u"100"_qs;
+    QTest::newRow("duemila-per-cinque-centesimi") << QStringList {u"0,05"_qs} << 2000 << u"100"_qs;
+    QTest::newRow("tremila-per-sette-decimi") << QStringList {u"0,7"_qs} << 3000 << u"2100"_qs;
+    QTest::newRow("cento-giri-di-quattro")
+        << QStringList {u"2,5"_qs, u"0,1"_qs, u"1,25"_qs, u"0,05"_qs} << 100 << u"390"_qs;
+    QTest::newRow("interi") << QStringList {u"3"_qs, u"2"_qs, u"4"_qs} << 1 << u"9"_qs;
+    QTest::newRow("mezze-ore") << QStringList {u"2,5"_qs, u"3"_qs} << 1 << u"5,5"_qs;
+    QTest::newRow("decimi") << QStringList {u"0,1"_qs, u"0,2"_qs} << 1 << u"0,3"_qs;
+    QTest::newRow("oltre-il-milione") << QStringList {u"999"_qs, u"0,01"_qs} << 1500 << u"1498515"_qs;
+    QTest::newRow("resto-di-centesimi") << QStringList {u"0,01"_qs} << 1999 << u"19,99"_qs;
+}
+
+void TestRiepilogo::totaliEsatti()
+{
+    QFETCH(QStringList, ore);
+    QFETCH(int, giri);
+    QStringList voci;
+    for (int giro = 0; giro < giri; ++giro) {
+        for (const QString &o : ore)
+            voci << u"10/03/2014|"_qs + o;
+    }
+    QTemporaryDir cartella;
+    const EsitoRiepilogo esito = Calcola(ScriviRegistro(cartella, voci), u"01/03/2014"_qs, u"31/03/2014"_qs, 2024);
+    QVERIFY(esito.completo);
+    QCOMPARE(esito.righe.size(), voci.size());
+    QTEST(TestoOre(esito.totale), "totale");
+}
+
 void TestRiepilogo::ore_data()
 {
     QTest::addColumn<QString>("testo");
     QTest::addColumn<bool>("numero");
-    QTest::addColumn<double>("valore");
-    QTest::newRow("intero") << u"3"_qs << true << 3.0;
-    QTest::newRow("virgola") << u"2,5"_qs << true << 2.5;
-    QTest::newRow("virgola-iniziale") << u",5"_qs << true << 0.5;
-    QTest::newRow("segno") << u"-1"_qs << true << -1.0;
-    QTest::newRow("esponente") << u"1,5E2"_qs << true << 150.0;
-    QTest::newRow("spazi-attorno") << u" 4 "_qs << true << 4.0;
-    QTest::newRow("punto") << u"2.5"_qs << false << 0.0;
-    QTest::newRow("lettera") << u"3h"_qs << false << 0.0;
-    QTest::newRow("vuoto") << QString() << false << 0.0;
-    QTest::newRow("solo-virgola") << u","_qs << false << 0.0;
-    QTest::newRow("migliaia") << u"1.000"_qs << false << 0.0;
-    QTest::newRow("due-virgole") << u"1,2,3"_qs << false << 0.0;
-    QTest::newRow("spazio-interno") << u"1 2"_qs << false << 0.0;
+    QTest::addColumn<QString>("valore"); // the exact value, as the total shows it
+    QTest::newRow("intero") << u"3"_qs << true << u"3"_qs;
+    QTest::newRow("virgola") << u"2,5"_qs << true << u"2,5"_qs;
+    QTest::newRow("virgola-iniziale") << u",5"_qs << true << u"0,5"_qs;
+    QTest::newRow("virgola-finale") << u"5,"_qs << true << u"5"_qs;
+    QTest::newRow("zeri-finali") << u"1,250"_qs << true << u"1,25"_qs;
+    QTest::newRow("segno") << u"-1"_qs << true << u"-1"_qs;
+    QTest::newRow("segno-piu") << u"+0,5"_qs << true << u"0,5"_qs;
+    QTest::newRow("meno-zero") << u"-0"_qs << true << u"0"_qs;
+    QTest::newRow("esponente") << u"1,5E2"_qs << true << u"150"_qs;
+    QTest::newRow("esponente-negativo") << u"25e-3"_qs << true << u"0,025"_qs;
+    QTest::newRow("zero-con-esponente-enorme") << u"0E99999999999999999999"_qs << true << u"0"_qs;
+    QTest::newRow("piu-cifre-di-un-double")
+        << u"0,1000000000000000055511151231257827"_qs << true << u"0,1000000000000000055511151231257827"_qs;
+    QTest::newRow("minimo-del-double") << u"1E-320"_qs << true << u"0," + QString(319, u'0') + u"1";
+    QTest::newRow("oltre-il-double") << u"1E400"_qs << false << QString();
+    QTest::newRow("sotto-il-double") << u"1E-400"_qs << false << QString();
+    QTest::newRow("spazi-attorno") << u" 4 "_qs << true << u"4"_qs;
+    QTest::newRow("punto") << u"2.5"_qs << false << QString();
+    QTest::newRow("lettera") << u"3h"_qs << false << QString();
+    QTest::newRow("vuoto") << QString() << false << QString();
+    QTest::newRow("solo-virgola") << u","_qs << false << QString();
+    QTest::newRow("migliaia") << u"1.000"_qs << false << QString();
+    QTest::newRow("due-virgole") << u"1,2,3"_qs << false << QString();
+    QTest::newRow("spazio-interno") << u"1 2"_qs << false << QString();
+    QTest::newRow("esponente-senza-cifre") << u"1E"_qs << false << QString();
 }
 
 void TestRiepilogo::ore()
@@ -304,27 +352,41 @@ void TestRiepilogo::ore()
     const auto ore = Ore(testo);
     QCOMPARE(ore.has_value(), numero);
     if (numero)
-        QTEST(*ore, "valore");
+        QTEST(TestoOre(*ore), "valore");
 }
 
 void TestRiepilogo::testoOre_data()
 {
-    QTest::addColumn<double>("ore");
+    QTest::addColumn<QStringList>("addendi");
     QTest::addColumn<QString>("testo");
-    QTest::newRow("zero") << 0.0 << u"0"_qs;
-    QTest::newRow("intero") << 9.0 << u"9"_qs;
-    QTest::newRow("mezzo") << 5.5 << u"5,5"_qs;
-    QTest::newRow("somma-di-decimi") << 0.1 + 0.2 << u"0,3"_qs;
-    QTest::newRow("senza-migliaia") << 1234567.25 << u"1234567,25"_qs;
-    QTest::newRow("quindici-cifre") << 123456789012345.0 << u"123456789012345"_qs;
-    QTest::newRow("oltre-quindici-cifre") << 1e15 << u"1E15"_qs;
-    QTest::newRow("molto-piccolo") << 0.000001 << u"1E-6"_qs;
+    QTest::newRow("zero") << QStringList() << u"0"_qs;
+    QTest::newRow("intero") << QStringList {u"9"_qs} << u"9"_qs;
+    QTest::newRow("mezzo") << QStringList {u"5,5"_qs} << u"5,5"_qs;
+    QTest::newRow("somma-di-decimi") << QStringList {u"0,1"_qs, u"0,2"_qs} << u"0,3"_qs;
+    QTest::newRow("senza-migliaia") << QStringList {u"1234567,25"_qs} << u"1234567,25"_qs;
+    QTest::newRow("quindici-cifre") << QStringList {u"123456789012345"_qs} << u"123456789012345"_qs;
+    QTest::newRow("oltre-quindici-cifre-senza-esponente") << QStringList {u"1E15"_qs} << u"1000000000000000"_qs;
+    QTest::newRow("molto-piccolo-senza-esponente") << QStringList {u"0,000001"_qs} << u"0,000001"_qs;
+    QTest::newRow("riporto-tra-blocchi") << QStringList {u"999999999,999999999"_qs, u"0,000000001"_qs}
+                                         << u"1000000000"_qs;
+    QTest::newRow("prestito-tra-blocchi")
+        << QStringList {u"1000000000"_qs, u"-0,000000001"_qs} << u"999999999,999999999"_qs;
+    QTest::newRow("negativo") << QStringList {u"1"_qs, u"-2,5"_qs} << u"-1,5"_qs;
+    QTest::newRow("si-annullano") << QStringList {u"2,5"_qs, u"-2,5"_qs} << u"0"_qs;
+    QTest::newRow("grande-e-piccolo") << QStringList {u"1E20"_qs, u"1E-20"_qs}
+                                      << u"100000000000000000000,00000000000000000001"_qs;
 }
 
 void TestRiepilogo::testoOre()
 {
-    QFETCH(double, ore);
-    QTEST(TestoOre(ore), "testo");
+    QFETCH(QStringList, addendi);
+    Decimale totale;
+    for (const QString &addendo : addendi)
+        totale += Ore(addendo).value();
+    QTEST(TestoOre(totale), "testo");
+    // The same value written differently is the same number.
+    if (!addendi.isEmpty())
+        QCOMPARE(Ore(TestoOre(totale)).value(), totale);
 }
 
 QTEST_APPLESS_MAIN(TestRiepilogo)

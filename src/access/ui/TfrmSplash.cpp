@@ -21,10 +21,6 @@ TfrmSplash::TfrmSplash(QWidget *genitore) : QDialog(genitore)
     btnChiudi->setFont(Carattere("Verdana", 12));
     btnChiudi->setText(QStringLiteral("Chiudi"));
     btnChiudi->setCursor(Qt::PointingHandCursor);
-    // A light ground keeps the dark blue link readable on the dark foot of the gradient.
-    shpWeb = Crea<TRettangolo>(panContainer, "shpWeb", 4, 396, 240, 44);
-    shpWeb->impostaRiempimento(QColor(0xFF, 0xFF, 0xFF, 0xE6));
-    shpWeb->impostaBordo(QColor(0xBF, 0xD8, 0xEF));
     imgWeb = Crea<TImmagine>(panContainer, "imgWeb", 8, 400, 39, 36);
     imgWeb->caricaRisorsa(QStringLiteral(":/access/web.svg"));
     lnkWeb = Crea<TLinkTesto>(panContainer, "lnkWeb", 54, 409);

@@ -7,7 +7,6 @@ class QPushButton;
 class TImmagine;
 class TLinkTesto;
 class TPannello;
-class TRettangolo;
 
 class TfrmSplash : public QDialog
 {
@@ -18,7 +17,6 @@ public:
     TPannello *panContainer = nullptr;
     TImmagine *imgLogo = nullptr;
     QPushButton *btnChiudi = nullptr;
-    TRettangolo *shpWeb = nullptr;
     TImmagine *imgWeb = nullptr;
     TLinkTesto *lnkWeb = nullptr;
 

@@ -6,6 +6,7 @@
 // floor knows the windows beyond their names.
 
 #include "app/Orologio.h"
+#include "app/ui/UiCamera.h"
 #include "app/ui/UiServizi.h"
 
 #include <QString>
@@ -29,6 +30,7 @@ public:
         std::unique_ptr<IDialoghiFile> dialoghi;
         std::unique_ptr<IOrologio> orologio;
         std::unique_ptr<IUscitaReport> report;
+        std::unique_ptr<ICamera> camera;
     };
 
     // cartellaProgramma: the executable's folder in the program; a temporary
@@ -61,6 +63,7 @@ public:
     IDialoghiFile &dialoghi() const { return *m_servizi.dialoghi; }
     IOrologio &orologio() const { return *m_servizi.orologio; }
     IUscitaReport &report() const { return *m_servizi.report; }
+    ICamera &camera() const { return *m_servizi.camera; }
     int annoCorrente() const;
 
     TfrmPassword *frmPassword() const { return m_finestre.password; }

@@ -281,3 +281,10 @@ bool TConvenzioniInput::eventFilter(QObject *oggetto, QEvent *evento)
     }
     return QObject::eventFilter(oggetto, evento);
 }
+
+void TestoIntero(QLineEdit *edit, const QString &testo)
+{
+    if (testo.size() > edit->maxLength())
+        edit->setMaxLength(static_cast<int>(testo.size()));
+    edit->setText(testo);
+}

@@ -81,3 +81,8 @@ private:
     QSet<QObject *> m_installati;
     QPointer<QLabel> m_lineaStato;
 };
+
+// Puts testo into edit whole, even beyond the edit's typing limit: a text set
+// by a program is shown as it is, while typing stays limited (to its length,
+// when it is longer). QLineEdit::setText would cut it to the limit.
+void TestoIntero(QLineEdit *edit, const QString &testo);

@@ -107,16 +107,6 @@ void TImmagine::impostaCliccabile(bool cliccabile)
         unsetCursor();
 }
 
-QRectF AdattaProporzioni(const QSizeF &dimensione, const QRectF &riquadro)
-{
-    if (dimensione.isEmpty())
-        return riquadro;
-    const QSizeF adattata = dimensione.scaled(riquadro.size(), Qt::KeepAspectRatio);
-    QRectF risultato(QPointF(), adattata);
-    risultato.moveCenter(riquadro.center());
-    return risultato;
-}
-
 void TImmagine::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -213,7 +203,7 @@ void FinestraFissa(QWidget *finestra, int larghezza, int altezza)
     Qt::WindowFlags tipo = finestra->windowFlags() & Qt::WindowType_Mask;
     if (tipo == Qt::Widget) // a top-level widget is a plain window
         tipo = Qt::Window;
-    finestra->setWindowFlags(tipo | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    finestra->setWindowFlags(tipo | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     finestra->setFixedSize(larghezza, altezza);
 }
 

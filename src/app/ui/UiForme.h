@@ -3,6 +3,8 @@
 // gradient fills, pictures scaled to fit, the panel kept centred in its
 // window, and window backgrounds with a vertical gradient.
 
+#include "app/Proporzioni.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -73,10 +75,6 @@ private:
     bool m_cliccabile = false;
     bool m_adattaTutto = false;
 };
-
-// The rectangle in which a picture of dimensione fits inside riquadro with
-// its proportions kept, centred.
-QRectF AdattaProporzioni(const QSizeF &dimensione, const QRectF &riquadro);
 
 // A fixed-size panel that stays centred in its window as the window resizes.
 class TPannello : public QWidget

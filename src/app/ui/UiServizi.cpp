@@ -1,12 +1,15 @@
 #include "app/ui/UiServizi.h"
 
 #include "app/ComandoShell.h"
+#include "app/ui/UiForme.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 
 const QString MessaggioAccessoArchivio =
     QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
@@ -14,9 +17,26 @@ const QString MessaggioAccessoArchivio =
 
 namespace {
 
+// A message box whose client area stands in the middle of the screen, like
+// every other centred window. Qt's own placement of a box without a parent
+// guesses the frame from other windows and leaves it above the middle.
+class BoxCentrato : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *evento) override
+    {
+        QMessageBox::showEvent(evento); // fixes the box's size, then Qt's placement
+        if (!evento->spontaneous())
+            CentraSulloSchermo(this);
+    }
+};
+
 int Mostra(QMessageBox::Icon icona, const QString &titolo, const QString &testo, QMessageBox::StandardButtons pulsanti)
 {
-    QMessageBox box(icona, titolo, testo, pulsanti); // no parent: centred on the screen
+    BoxCentrato box(icona, titolo, testo, pulsanti);
     box.setWindowModality(Qt::ApplicationModal);
     const std::pair<QMessageBox::StandardButton, const char16_t *> nomi[] = {{QMessageBox::Ok, u"OK"},
                                                                              {QMessageBox::Cancel, u"Annulla"},
@@ -29,21 +49,40 @@ int Mostra(QMessageBox::Icon icona, const QString &titolo, const QString &testo,
     return box.exec();
 }
 
-// Qt separates the patterns of a filter by blanks only: in "(*.jpg; *.jpeg)"
-// the pattern "*.jpg;" would match no file, so semicolons become blanks.
-QString FiltriQt(const QStringList &filtri)
+// Qt's file dialog reads a filter's patterns from the parentheses at the end
+// of its text, split at blanks only, so "(*.jpg; *.jpeg)" would give the
+// pattern "*.jpg;", which lists no file. The dialog is therefore handed each
+// filter in Qt's own form, built from its patterns, and its list of filters
+// then shows the texts as written. Qt's own dialog is used, not the
+// desktop's, since only there the shown text can be set.
+QString FiltroQt(const FiltroFile &filtro)
 {
-    QStringList risultato;
-    for (QString filtro : filtri) {
-        const qsizetype aperta = filtro.lastIndexOf(u'(');
-        if (aperta >= 0 && filtro.endsWith(u')')) {
-            QString schemi = filtro.mid(aperta + 1, filtro.size() - aperta - 2);
-            schemi.replace(u';', u' ');
-            filtro = filtro.left(aperta + 1) + schemi.simplified() + u')';
-        }
-        risultato << filtro;
+    QString nome = filtro.testo;
+    const qsizetype aperta = nome.lastIndexOf(u'(');
+    if (aperta >= 0 && nome.endsWith(u')'))
+        nome.truncate(aperta);
+    return nome.trimmed() + u" (" + filtro.schemi.join(u' ') + u')';
+}
+
+void ImpostaFiltri(QFileDialog &dialogo, const QList<FiltroFile> &filtri)
+{
+    QStringList filtriQt;
+    for (const FiltroFile &filtro : filtri)
+        filtriQt << FiltroQt(filtro);
+    dialogo.setNameFilters(filtriQt);
+    // The dialog matches the files by its own list of filters and shows
+    // the entries of this one, so a new text changes only what is read.
+    if (auto *elenco = dialogo.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+        for (int i = 0; i < elenco->count() && i < filtri.size(); ++i)
+            elenco->setItemText(i, filtri[i].testo);
     }
-    return risultato.join(u";;");
+}
+
+QString Scegli(QFileDialog &dialogo)
+{
+    if (dialogo.exec() != QDialog::Accepted)
+        return {};
+    return dialogo.selectedFiles().value(0);
 }
 
 } // namespace
@@ -79,13 +118,24 @@ void ShellQt::apri(const QString &comando)
     QDesktopServices::openUrl(UrlDaComando(comando));
 }
 
-QString DialoghiFileQt::apri(QWidget *genitore, const QString &titolo, const QStringList &filtri)
+QString DialoghiFileQt::apri(QWidget *genitore, const QString &titolo, const QList<FiltroFile> &filtri)
 {
-    return QFileDialog::getOpenFileName(genitore, titolo, QString(), FiltriQt(filtri));
+    QFileDialog dialogo(genitore, titolo);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    ImpostaFiltri(dialogo, filtri);
+    return Scegli(dialogo);
 }
 
-QString DialoghiFileQt::salva(QWidget *genitore, const QString &titolo, const QStringList &filtri,
+QString DialoghiFileQt::salva(QWidget *genitore, const QString &titolo, const QList<FiltroFile> &filtri,
                               const QString &nomeProposto)
 {
-    return QFileDialog::getSaveFileName(genitore, titolo, nomeProposto, FiltriQt(filtri));
+    QFileDialog dialogo(genitore, titolo);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing a file
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    ImpostaFiltri(dialogo, filtri);
+    dialogo.selectFile(nomeProposto);
+    return Scegli(dialogo);
 }

@@ -4,11 +4,12 @@
 // program uses the Qt implementations; tests install fakes that record and
 // answer. The clock's seam is plain logic and lives in app/Orologio.h.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class QWidget;
-struct ReportLista;
+struct ReportPreparato;
 
 // The five kinds of message box. Warning, error and information boxes have
 // OK and Cancel, and their answer is not used.
@@ -34,26 +35,41 @@ public:
     virtual void apri(const QString &comando) = 0;
 };
 
+// A filter of a file dialog: the text the user reads in the list of filters,
+// shown exactly as written, and the patterns that choose the files it lists,
+// applied as given ("*" lists every file, "*.*" only names with a dot):
+// {"Immagine JPEG (*.jpg; *.jpeg)", {"*.jpg", "*.jpeg"}}.
+struct FiltroFile {
+    QString testo;
+    QStringList schemi;
+    bool operator==(const FiltroFile &) const = default;
+};
+
 class IDialoghiFile
 {
 public:
     virtual ~IDialoghiFile() = default;
-    // The chosen file, or empty when cancelled.
-    virtual QString apri(QWidget *genitore, const QString &titolo, const QStringList &filtri) = 0;
+    // The chosen file, or empty when cancelled. The first filter is selected.
+    virtual QString apri(QWidget *genitore, const QString &titolo, const QList<FiltroFile> &filtri) = 0;
     // The chosen file, or empty when cancelled; the dialog asks before
     // overwriting an existing file.
-    virtual QString salva(QWidget *genitore, const QString &titolo, const QStringList &filtri,
+    virtual QString salva(QWidget *genitore, const QString &titolo, const QList<FiltroFile> &filtri,
                           const QString &nomeProposto) = 0;
 };
 
-// Report output: a list report made ready by its window goes to the printer.
+// Report output: a report laid out on pages goes to the printer or to the
+// preview window. A failure throws ErroreReport (reports/Report.h).
 class IUscitaReport
 {
 public:
     virtual ~IUscitaReport() = default;
-    // Shows the print dialog and prints on the printer the user confirms;
-    // cancelling prints nothing and reports nothing.
-    virtual void stampa(QWidget *genitore, const ReportLista &report) = 0;
+    // Shows the print dialog, the system's default printer chosen first, and
+    // prints the pages chosen on the printer the user confirms; cancelling
+    // prints nothing and reports nothing.
+    virtual void stampa(QWidget *genitore, const ReportPreparato &report) = 0;
+    // Shows the pages in the modal preview window, opened maximised, and
+    // returns when it closes.
+    virtual void anteprima(QWidget *genitore, const ReportPreparato &report) = 0;
 };
 
 class MessaggiQt : public IMessaggi
@@ -75,8 +91,8 @@ public:
 class DialoghiFileQt : public IDialoghiFile
 {
 public:
-    QString apri(QWidget *genitore, const QString &titolo, const QStringList &filtri) override;
-    QString salva(QWidget *genitore, const QString &titolo, const QStringList &filtri,
+    QString apri(QWidget *genitore, const QString &titolo, const QList<FiltroFile> &filtri) override;
+    QString salva(QWidget *genitore, const QString &titolo, const QList<FiltroFile> &filtri,
                   const QString &nomeProposto) override;
 };
 

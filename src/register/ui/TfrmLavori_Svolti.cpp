@@ -10,6 +10,7 @@
 #include "register/Registro.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "reports/ReportLista.h"
+#include "reports/ui/UscitaReport.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -47,8 +48,7 @@ TfrmLavori_Svolti::TfrmLavori_Svolti(QWidget *genitore) : QDialog(genitore)
 {
     setObjectName(QStringLiteral("frmLavori_Svolti"));
     setWindowTitle(QStringLiteral(" Registro Straordinari"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(863, 616);
+    FinestraFissa(this, 863, 616);
     SfondoGradiente(this, QColor(0x42, 0x7A, 0xA8), Qt::white);
     creaPannelloElenco();
     creaPannelloScheda();
@@ -262,16 +262,11 @@ void TfrmLavori_Svolti::btnModificaClick()
         // A stored field may be longer than what can be typed (the file has
         // room for 50 characters of activity, 28 of time and hours): the edit
         // takes it whole, so that saving the entry does not cut it short.
-        const auto carica = [](QLineEdit *edit, const QString &testo) {
-            if (testo.size() > edit->maxLength())
-                edit->setMaxLength(static_cast<int>(testo.size()));
-            edit->setText(testo);
-        };
-        carica(txtData, voce->lavoro.data);
-        carica(txtAttivita, voce->lavoro.attivita);
-        carica(txtLuogo, voce->lavoro.luogo);
-        carica(txtOrario, voce->lavoro.orario);
-        carica(txtTotOre, voce->lavoro.totOre);
+        TestoIntero(txtData, voce->lavoro.data);
+        TestoIntero(txtAttivita, voce->lavoro.attivita);
+        TestoIntero(txtLuogo, voce->lavoro.luogo);
+        TestoIntero(txtOrario, voce->lavoro.orario);
+        TestoIntero(txtTotOre, voce->lavoro.totOre);
         lblPosizione->setText(QString::number(voce->numero));
     }
     mostraScheda();
@@ -312,8 +307,8 @@ void TfrmLavori_Svolti::btnSalvaClick()
 
 void TfrmLavori_Svolti::btnStampaClick()
 {
-    Orvanta().report().stampa(
-        this,
+    StampaReportLista(
+        this, *frxReport,
         ReportRegistro(FinestraAnagrafica().txtDipendente->text(), RigheDellaLista(lstRecords), lblTotale->text()));
 }
 

@@ -3,7 +3,11 @@
 // list of the entries of the employee's work log, find and print, and one
 // entry added or changed per opening.
 
+#include "reports/ReportLista.h"
+
 #include <QDialog>
+
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -31,6 +35,8 @@ public:
     QPushButton *btnAggiungi = nullptr;
     QPushButton *btnModifica = nullptr;
     QPushButton *btnStampa = nullptr;
+    // The list layout its print command fills.
+    std::unique_ptr<Report> frxReport = CreaReportLista();
 
     // Entry panel.
     TPannello *panCosti = nullptr;

@@ -295,7 +295,8 @@ void TfrmDipendenti::btnCaricaFotoClick()
 {
     const QString file = Orvanta().dialoghi().apri(
         this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
-        {QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"), QStringLiteral("Immagine Bitmap (*.bmp)")});
+        {{QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"), {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}},
+         {QStringLiteral("Immagine Bitmap (*.bmp)"), {QStringLiteral("*.bmp")}}});
     if (!file.isEmpty())
         imgFoto->caricaFile(file, imgBianco->pixmap().toImage());
 }
@@ -304,7 +305,7 @@ void TfrmDipendenti::btnSalvaFotoClick()
 {
     const QString file = Orvanta().dialoghi().salva(
         this, QStringLiteral("Selezionare la cartella in cui si desidera salvare il file Jpeg."),
-        {QStringLiteral("File Jpeg (*.jpg)")}, QStringLiteral("Foto.jpg"));
+        {{QStringLiteral("File Jpeg (*.jpg)"), {QStringLiteral("*.jpg")}}}, QStringLiteral("Foto.jpg"));
     // A failed export leaves the photo in the box: emptying it would lose a
     // picture not yet saved, and a later save would store the placeholder.
     if (!file.isEmpty() && !imgFoto->esporta(file))

@@ -7,7 +7,21 @@
 #include "access/ui/TfrmGuida.h"
 #include "app/Testo.h"
 #include "app/ui/UiApplicazione.h"
+#include "app/ui/UiConvenzioni.h"
+#include "checks/ui/TfrmCodFisc.h"
+#include "checks/ui/TfrmIban.h"
+#include "checks/ui/TfrmPartitaIva.h"
 #include "register/ui/TfrmLavori_Svolti.h"
+#include "registry/Allegati.h"
+#include "registry/Webcam.h"
+#include "registry/ui/TfrmAllegaCartella.h"
+#include "registry/ui/TfrmAnteprimaDipendenti.h"
+#include "registry/ui/TfrmSlideshow_Dipendenti.h"
+#include "registry/ui/TfrmStampaDipendenti.h"
+#include "registry/ui/TfrmWebCam.h"
+#include "registry/ui/TfrmZoom.h"
+#include "registry/ui/UiFotoDipendente.h"
+#include "search/ui/TfrmTrovaDipendenti.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,52 +30,79 @@ using namespace Anagrafica;
 
 void TfrmDipendenti::cmdTrovaClick()
 {
-    // TfrmTrovaDipendenti, marker "dipendenti", opens here once it lands.
+    // A card picked there is shown here, through MostraScheda.
+    TfrmTrovaDipendenti ricerca(this);
+    ricerca.lblMemory->setText(TfrmTrovaDipendenti::MarcatoreAnagrafica);
+    Orvanta().ApriModale(ricerca);
 }
 
 void TfrmDipendenti::cmdFileClick()
 {
-    // The attached-documents window opens here once it lands.
+    TfrmAllegaCartella allegati(this);
+    allegati.lblMemory->setText(QString::fromUtf16(Allegati::MarcaAnagrafica));
+    const std::pair<QLabel *, QLineEdit *> valori[] = {
+        {lblFile01, allegati.txtFile01}, {lblDesc01, allegati.txtDesc01}, {lblFile02, allegati.txtFile02},
+        {lblDesc02, allegati.txtDesc02}, {lblFile03, allegati.txtFile03}, {lblDesc03, allegati.txtDesc03},
+    };
+    for (const auto &[etichetta, campo] : valori)
+        campo->setText(Testo::Rifila(etichetta->text()));
+    Orvanta().ApriModale(allegati);
 }
 
 void TfrmDipendenti::cmdAnteprimaClick()
 {
-    // TfrmAnteprimaDipendenti opens here once it lands.
+    // The card report reads this window's edits and photo as they stand.
+    TfrmAnteprimaDipendenti anteprima(this);
+    Orvanta().ApriModale(anteprima);
 }
 
 void TfrmDipendenti::cmdStampaClick()
 {
-    // TfrmStampaDipendenti opens here once it lands.
+    TfrmStampaDipendenti stampa(this);
+    Orvanta().ApriModale(stampa);
 }
 
 void TfrmDipendenti::cmdSlideshowClick()
 {
-    // TfrmSlideshow_Dipendenti opens here once it lands.
+    TfrmSlideshow_Dipendenti slideshow(this);
+    Orvanta().ApriModale(slideshow);
 }
 
 void TfrmDipendenti::btnZoomFotoClick()
 {
-    // TfrmZoom, given a copy of imgFoto->immagine(), opens here once it lands.
+    TfrmZoom zoom(this);
+    zoom.impostaFoto(imgFoto->immagine());
+    Orvanta().ApriModale(zoom);
 }
 
 void TfrmDipendenti::btnWebcamClick()
 {
-    // TfrmWebCam, marker "euro_01", opens here once it lands.
+    TfrmWebCam webcam(this);
+    webcam.lblMemory->setText(QString::fromUtf16(Webcam::MarcaAnagrafica));
+    Orvanta().ApriModale(webcam);
 }
 
+// The check windows show the text whole, even beyond what can be typed in
+// them, so that their length test refuses it rather than a cut copy.
 void TfrmDipendenti::apriControlloCodFisc(const QString &codice)
 {
-    Q_UNUSED(codice); // TfrmCodFisc, its txtCodFisc set to codice, opens here once it lands.
+    TfrmCodFisc controllo(this);
+    TestoIntero(controllo.txtCodFisc, codice);
+    Orvanta().ApriModale(controllo);
 }
 
 void TfrmDipendenti::apriControlloPartitaIva(const QString &partitaIva)
 {
-    Q_UNUSED(partitaIva); // TfrmPartitaIva, its txtPartitaIva set, opens here once it lands.
+    TfrmPartitaIva controllo(this);
+    TestoIntero(controllo.txtPartitaIva, partitaIva);
+    Orvanta().ApriModale(controllo);
 }
 
 void TfrmDipendenti::apriControlloIban(const QString &iban)
 {
-    Q_UNUSED(iban); // TfrmIban, its txtIban set, opens here once it lands.
+    TfrmIban controllo(this);
+    TestoIntero(controllo.txtIban, iban);
+    Orvanta().ApriModale(controllo);
 }
 
 void TfrmDipendenti::btnCodFiscClick()

@@ -1,6 +1,5 @@
 #include "registry/ui/UiDecodificaFoto.h"
 
-#include "app/FileSicuro.h"
 #include "registry/ControlliFoto.h"
 
 #include <QBuffer>
@@ -282,10 +281,4 @@ QByteArray CodificaFoto(const QImage &immagine, const QString &nomeFile)
     if (!scrittore.write(immagine))
         return {};
     return dati;
-}
-
-QByteArray LeggiFileFoto(const QString &percorso)
-{
-    FileSicuro::Lettura lettura = FileSicuro::LeggiFileRegolare(percorso, ControlliFoto::MassimoByte);
-    return lettura.esito == FileSicuro::Lettura::Letto ? std::move(lettura.dati) : QByteArray();
 }

@@ -26,7 +26,3 @@ bool DecodificaRapida(const QByteArray &dati);
 // The picture encoded in the format that the extension of nomeFile names
 // (".jpg" gives JPEG); empty when the extension has no encoder.
 QByteArray CodificaFoto(const QImage &immagine, const QString &nomeFile);
-
-// The bytes of a photo file: a regular file of 1 byte to the largest photo
-// size, read whole; empty otherwise. Never opens a pipe or a device.
-QByteArray LeggiFileFoto(const QString &percorso);

@@ -1,6 +1,7 @@
 #include "registry/ui/UiFotoDipendente.h"
 
 #include "app/FileSicuro.h"
+#include "registry/ControlliFoto.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -33,13 +34,13 @@ void TFotoDipendente::leggiFoto(const QString &percorso, const QImage &segnapost
 {
     m_fileScheda = percorso;
     m_cambiata = false;
-    mostraDati(LeggiFileFoto(percorso), segnaposto);
+    mostraDati(ControlliFoto::LeggiFileFoto(percorso), segnaposto);
 }
 
 void TFotoDipendente::caricaFile(const QString &percorso, const QImage &segnaposto)
 {
     m_cambiata = true;
-    mostraDati(LeggiFileFoto(percorso), segnaposto);
+    mostraDati(ControlliFoto::LeggiFileFoto(percorso), segnaposto);
 }
 
 void TFotoDipendente::mostraDati(QByteArray dati, const QImage &segnaposto)
@@ -137,6 +138,18 @@ QImage TFotoDipendente::immagine() const
 bool TFotoDipendente::jpegIntatto() const
 {
     return invariata() && !m_dati.isEmpty() && m_dati.startsWith("\xFF\xD8");
+}
+
+QImage TFotoDipendente::immagine(const QSize &riquadro) const
+{
+    if (invariata() && m_piena.isNull())
+        return DecodificaFoto(m_dati, riquadro);
+    const QImage intera = immagine();
+    if (intera.width() <= riquadro.width() && intera.height() <= riquadro.height())
+        return intera;
+    // A very thin picture keeps at least one pixel across.
+    const QSize adatta = intera.size().scaled(riquadro, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return intera.scaled(adatta, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 bool TFotoDipendente::esporta(const QString &percorso) const

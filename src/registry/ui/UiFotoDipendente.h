@@ -46,6 +46,9 @@ public:
     // True when the user changed the picture since the card's photo file was
     // read or written.
     bool cambiata() const;
+    // The picture fitted into riquadro, proportions kept, never enlarged: a
+    // large photo file is decoded straight at that size.
+    QImage immagine(const QSize &riquadro) const;
 
     // Writes the picture to percorso, encoded as its extension says.
     bool esporta(const QString &percorso) const;

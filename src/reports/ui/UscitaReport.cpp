@@ -2,92 +2,201 @@
 
 #include "app/ui/UiApplicazione.h"
 #include "reports/ReportLista.h"
+#include "reports/ui/AnteprimaReport.h"
 
+#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace {
 
-QFont Carattere(const QString &famiglia, double punti, bool grassetto)
+constexpr double MassimoPuntiPerPollice = 300;
+
+QColor Colore(ColoreReport colore)
 {
-    QFont font(famiglia);
-    font.setPointSizeF(punti);
-    font.setBold(grassetto);
-    return font;
+    return QColor::fromRgb(static_cast<QRgb>(colore | 0xFF000000u));
 }
 
-// A slate grey bar with a white, bold, centred text.
-void Barra(QPainter &painter, const QRectF &area, const QString &testo, double punti)
+void DipingiTesto(QPainter &painter, const VoceStampata &voce, const QRectF &area, double scala, double dpi)
 {
-    painter.fillRect(area, QColor(0x70, 0x80, 0x90));
-    painter.setPen(Qt::white);
-    painter.setFont(Carattere(QStringLiteral("Verdana"), punti, true));
-    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, testo);
+    if (voce.riempimento)
+        painter.fillRect(area, Colore(*voce.riempimento));
+    if (voce.righe.isEmpty())
+        return;
+    QFont font(voce.carattere.famiglia);
+    // A point size resolves through the device's resolution; the sheet may
+    // be painted larger or smaller than it is.
+    font.setPointSizeF(voce.carattere.punti * UnitaPerPollice * scala / dpi);
+    font.setBold(voce.carattere.grassetto);
+    painter.setFont(font);
+    painter.setPen(Colore(voce.carattere.colore));
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    const double riga = voce.altezzaRiga > 0 ? voce.altezzaRiga * scala : area.height();
+    const int flag = static_cast<int>(voce.allineamento) | Qt::TextSingleLine;
+    QRectF rigaArea(area.left(), area.top(), area.width(), riga);
+    const QRectF visibile = painter.clipBoundingRect().isEmpty() ? area : painter.clipBoundingRect();
+    for (const QString &testo : voce.righe) {
+        if (rigaArea.top() > visibile.bottom())
+            break;
+        if (rigaArea.bottom() >= visibile.top())
+            painter.drawText(rigaArea, flag, testo);
+        rigaArea.translate(0, riga);
+    }
+    painter.restore();
+}
+
+void DipingiImmagine(QPainter &painter, const VoceStampata &voce, const QRectF &area, double scala)
+{
+    if (!voce.immagine || voce.immagine->isNull() || area.isEmpty())
+        return;
+    // Never more pixels than the device shows, nor than 300 dpi on paper: a
+    // large photo is scaled down once, here, and the copy lives only while
+    // it is drawn.
+    const double perUnita = std::min(scala, MassimoPuntiPerPollice / UnitaPerPollice);
+    const QSize bersaglio(std::max(1, qRound(area.width() / scala * perUnita)),
+                          std::max(1, qRound(area.height() / scala * perUnita)));
+    const QImage &immagine = *voce.immagine;
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (immagine.width() > bersaglio.width() || immagine.height() > bersaglio.height())
+        painter.drawImage(area, immagine.scaled(bersaglio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    else
+        painter.drawImage(area, immagine);
+    painter.restore();
 }
 
 } // namespace
 
-int DipingiReportLista(QPagedPaintDevice &dispositivo, const ReportLista &report, const QDate &oggi, int daPagina,
-                       int aPagina)
+void DipingiPagina(QPainter &painter, const PaginaStampata &pagina, const QRectF &carta)
 {
-    using namespace ReportListaLayout;
-    dispositivo.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                          QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&dispositivo))
-        return 0;
-    // Report units (1/96 inch) to device pixels, inside the margins.
-    const double k = dispositivo.logicalDpiX() / 96.0;
-    const auto area = [k](double x, double y, double w, double h) { return QRectF(x * k, y * k, w * k, h * k); };
-
-    const QList<PaginaReport> pagine = ImpaginaReportLista(static_cast<int>(report.righe.size()));
-    const QFont corpo = Carattere(QStringLiteral("Courier New"), 8, false);
-    int dipinte = 0;
-    for (qsizetype n = 0; n < pagine.size(); ++n) {
-        if ((daPagina > 0 && n + 1 < daPagina) || (aPagina > 0 && n + 1 > aPagina))
-            continue;
-        const PaginaReport &pagina = pagine[n];
-        if (dipinte++ > 0)
-            dispositivo.newPage();
-        double y = 0;
-        if (pagina.titolo) {
-            Barra(painter, area(7.55906, 3.77953, 1031.81169, 18.89765), report.titolo, 9);
-            y += AltezzaTitolo;
-        }
-        painter.setPen(Qt::black);
-        painter.setFont(corpo);
-        painter.save();
-        painter.setClipRect(area(11.33859, y, 1031.81169, AltezzaUtile - y));
-        for (int i = 0; i < pagina.righe; ++i) {
-            painter.drawText(area(11.33859, y, 1031.81169, AltezzaRiga), Qt::AlignLeft | Qt::AlignVCenter,
-                             report.righe[pagina.primaRiga + i]);
-            y += AltezzaRiga;
-        }
-        painter.restore();
-        if (pagina.piede) {
-            if (pagina.righe > 0 || pagina.titolo)
-                y += SpazioCorpo;
-            Barra(painter, area(11.33859, y + 7.55906, 1028.03216, 18.89765),
-                  u"Stampa eseguita in data " + oggi.toString(u"dd/MM/yyyy"), 8);
+    if (pagina.formato.isEmpty())
+        return;
+    const double scala = carta.width() / pagina.formato.width();
+    const double dpi = painter.device() ? painter.device()->logicalDpiY() : UnitaPerPollice;
+    const QPointF origine = carta.topLeft() + QPointF(pagina.margini.left(), pagina.margini.top()) * scala;
+    const auto mappa = [&](const QRectF &r) { return QRectF(origine + r.topLeft() * scala, r.size() * scala); };
+    for (const VoceStampata &voce : pagina.voci) {
+        const QRectF area = mappa(voce.area);
+        switch (voce.tipo) {
+        case TipoOggetto::Rettangolo:
+            if (voce.riempimento)
+                painter.fillRect(area, Colore(*voce.riempimento));
+            if (voce.bordo) {
+                painter.save();
+                QPen penna(Colore(*voce.bordo));
+                penna.setWidthF(std::max(voce.spessoreBordo * scala, 0.0));
+                penna.setJoinStyle(Qt::MiterJoin);
+                painter.setPen(penna);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(area);
+                painter.restore();
+            }
+            break;
+        case TipoOggetto::Testo:
+            DipingiTesto(painter, voce, area, scala, dpi);
+            break;
+        case TipoOggetto::Immagine:
+            DipingiImmagine(painter, voce, mappa(voce.areaImmagine), scala);
+            break;
+        case TipoOggetto::Banda:
+            break;
         }
     }
-    painter.end();
+}
+
+namespace {
+
+QPageLayout Impaginazione(const PaginaStampata &pagina)
+{
+    const double mm = 25.4 / UnitaPerPollice;
+    const QSizeF foglio = pagina.formato * mm;
+    const bool orizzontale = foglio.width() > foglio.height();
+    const QSizeF verticale = orizzontale ? foglio.transposed() : foglio;
+    return QPageLayout(QPageSize(verticale, QPageSize::Millimeter),
+                       orizzontale ? QPageLayout::Landscape : QPageLayout::Portrait, pagina.margini * mm,
+                       QPageLayout::Millimeter);
+}
+
+} // namespace
+
+int StampaPagine(QPagedPaintDevice &dispositivo, const ReportPreparato &report, const QPageRanges &scelte)
+{
+    QPainter painter;
+    int dipinte = 0;
+    for (qsizetype n = 0; n < report.pagine.size(); ++n) {
+        if (!scelte.isEmpty() && !scelte.contains(static_cast<int>(n + 1)))
+            continue;
+        const PaginaStampata &pagina = report.pagine[n];
+        const QPageLayout impaginazione = Impaginazione(pagina);
+        if (dipinte == 0) {
+            dispositivo.setPageLayout(impaginazione);
+            if (!painter.begin(&dispositivo))
+                throw ErroreReport("impossibile disegnare sul dispositivo di stampa");
+        } else {
+            if (!dispositivo.pageLayout().isEquivalentTo(impaginazione))
+                dispositivo.setPageLayout(impaginazione);
+            if (!dispositivo.newPage())
+                throw ErroreReport("impossibile aggiungere una pagina");
+        }
+        // The painter stands at the corner of the printable area, which the
+        // device may have moved inward from the page's own margins.
+        const int risoluzione = dispositivo.logicalDpiX();
+        const QRect intero = dispositivo.pageLayout().fullRectPixels(risoluzione);
+        const QRect stampabile = dispositivo.pageLayout().paintRectPixels(risoluzione);
+        DipingiPagina(painter, pagina, QRectF(intero).translated(-stampabile.topLeft()));
+        ++dipinte;
+    }
+    if (painter.isActive() && !painter.end())
+        throw ErroreReport("stampa non completata");
     return dipinte;
 }
 
-void UscitaReportQt::stampa(QWidget *genitore, const ReportLista &report)
+void StampaSuStampante(QPrinter &stampante, const ReportPreparato &report)
 {
+    const QPageRanges scelte = stampante.printRange() == QPrinter::PageRange ? stampante.pageRanges() : QPageRanges();
+    StampaPagine(stampante, report, scelte);
+    if (stampante.printerState() == QPrinter::Error)
+        throw ErroreReport("errore della stampante");
+}
+
+void UscitaReportQt::stampa(QWidget *genitore, const ReportPreparato &report)
+{
+    if (report.vuoto())
+        throw ErroreReport("report senza pagine");
+    // A printer made with no name is the system's default printer; with no
+    // printer installed, the dialog still offers printing to a PDF file.
     QPrinter stampante(QPrinter::HighResolution);
-    stampante.setDocName(QStringLiteral("Riepilogo dati"));
-    stampante.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                        QPageLayout::Millimeter));
+    stampante.setDocName(report.nome);
+    stampante.setPageLayout(Impaginazione(report.pagine.first()));
     QPrintDialog dialogo(&stampante, genitore);
-    dialogo.setMinMax(1, static_cast<int>(ImpaginaReportLista(static_cast<int>(report.righe.size())).size()));
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialogo.setMinMax(1, static_cast<int>(report.pagine.size()));
     if (dialogo.exec() != QDialog::Accepted)
         return;
-    const bool intervallo = stampante.printRange() == QPrinter::PageRange;
-    DipingiReportLista(stampante, report, m_orologio.oggi(), intervallo ? stampante.fromPage() : 0,
-                       intervallo ? stampante.toPage() : 0);
+    StampaSuStampante(stampante, report);
+}
+
+void UscitaReportQt::anteprima(QWidget *genitore, const ReportPreparato &report)
+{
+    if (report.vuoto())
+        throw ErroreReport("report senza pagine");
+    AnteprimaReport finestra(
+        report, [this](QWidget *w, const ReportPreparato &r) { stampa(w, r); }, genitore);
+    finestra.setWindowState(finestra.windowState() | Qt::WindowMaximized);
+    finestra.exec();
+}
+
+void StampaReportLista(QWidget *finestra, Report &frxReport, const ReportLista &lista)
+{
+    try {
+        RiempiReportLista(frxReport, lista);
+        Orvanta().report().stampa(finestra, frxReport.prepara(Orvanta().orologio()));
+    } catch (const ErroreReport &) {
+        Orvanta().messaggi().avviso(QStringLiteral("Attenzione: la stampa non è andata a buon fine."));
+    }
 }

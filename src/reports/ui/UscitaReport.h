@@ -1,30 +1,45 @@
 #pragma once
-// Report output on paper: the program's side of the report seam. It asks
-// for the printer with the print dialog and paints the pages.
+// The report engine's painting side: one renderer that paints a prepared
+// page on any paint device, printing through the print dialog, and the
+// program's implementation of the report seam.
 
-#include "app/Orologio.h"
 #include "app/ui/UiServizi.h"
-#include "reports/ReportLista.h"
+#include "reports/Report.h"
 
-#include <QDate>
+#include <QPageRanges>
 
 class QPagedPaintDevice;
+class QPainter;
+class QPrinter;
 class QWidget;
+
+// Paints pagina so that the whole sheet covers carta (device coordinates).
+// Texts are cut at the edge of their box; pictures are drawn at no more than
+// the device's resolution, and never above 300 dots per inch.
+void DipingiPagina(QPainter &painter, const PaginaStampata &pagina, const QRectF &carta);
+
+// Paints the pages of report on dispositivo, one sheet each, with the page's
+// size, orientation and margins; with scelte, only the pages it holds
+// (numbered from 1). Returns the number of pages painted; throws
+// ErroreReport when the device cannot be painted on.
+int StampaPagine(QPagedPaintDevice &dispositivo, const ReportPreparato &report, const QPageRanges &scelte = {});
+
+// Prints report on stampante as its settings say: all pages, or the range
+// chosen in the print dialog.
+void StampaSuStampante(QPrinter &stampante, const ReportPreparato &report);
 
 class UscitaReportQt : public IUscitaReport
 {
 public:
-    // The closing line of each report carries the date orologio gives.
-    explicit UscitaReportQt(const IOrologio &orologio) : m_orologio(orologio) {}
-    void stampa(QWidget *genitore, const ReportLista &report) override;
-
-private:
-    const IOrologio &m_orologio;
+    void stampa(QWidget *genitore, const ReportPreparato &report) override;
+    void anteprima(QWidget *genitore, const ReportPreparato &report) override;
 };
 
-// Paints report on dispositivo, A4 landscape with 10 mm margins, starting new
-// pages as the body needs; the closing line carries oggi. With daPagina and
-// aPagina (from 1, both included) only those pages are painted; 0 for all.
-// Returns the number of pages painted.
-int DipingiReportLista(QPagedPaintDevice &dispositivo, const ReportLista &report, const QDate &oggi, int daPagina = 0,
-                       int aPagina = 0);
+class Report;
+struct ReportLista;
+
+// A list window's print command: fills the window's frxReport with lista,
+// prepares it with today's date and prints it through the report seam. A
+// failure is the print dialog's and the printer's business: the window
+// shows no message of its own.
+void StampaReportLista(QWidget *finestra, Report &frxReport, const ReportLista &lista);

@@ -5,6 +5,7 @@
 #include "app/ui/UiApplicazione.h"
 #include "app/ui/UiConvenzioni.h"
 #include "app/ui/UiForme.h"
+#include "search/ui/TfrmTrovaDipendenti.h"
 #include "summary/Riepilogo.h"
 #include "summary/ui/TfrmRiepStraordinari.h"
 
@@ -266,7 +267,10 @@ void TfrmMenuRiepStraordinari::txtMeseFineExit()
 
 void TfrmMenuRiepStraordinari::btnCodFiscClick()
 {
-    // Opens the employee search, which writes the picked fiscal code into txtCliente.
+    // The search writes the picked card's fiscal code into txtCliente.
+    TfrmTrovaDipendenti ricerca(this);
+    ricerca.lblMemory->setText(TfrmTrovaDipendenti::MarcatoreRiepilogo);
+    Orvanta().ApriModale(ricerca);
 }
 
 void TfrmMenuRiepStraordinari::btnVisualizzaClick()

@@ -8,6 +8,7 @@
 #include "app/ui/UiListaRighe.h"
 #include "archive/TArchivioLavori.h"
 #include "reports/ReportLista.h"
+#include "reports/ui/UscitaReport.h"
 #include "summary/Riepilogo.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 
@@ -156,8 +157,8 @@ void TfrmRiepStraordinari::btnStampaClick()
     }
     if (!Orvanta().messaggi().conferma(QStringLiteral("Si vuole stampare il presente riepilogo?")))
         return;
-    Orvanta().report().stampa(
-        this,
+    StampaReportLista(
+        this, *frxReport,
         ReportRiepilogo(titTipologia->text(), RigheDellaLista(lstRecords), lblIntervallo->text(), lblTotCosti->text()));
 }
 

@@ -2,7 +2,11 @@
 // The summary result: the entries of one employee's work log within the
 // period chosen in the summary period window, their count and total hours.
 
+#include "reports/ReportLista.h"
+
 #include <QDialog>
+
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -31,6 +35,8 @@ public:
     QLabel *lblTrovate = nullptr;
     QLabel *lblTotCosti = nullptr;
     QPushButton *btnStampa = nullptr;
+    // The list layout its print command fills.
+    std::unique_ptr<Report> frxReport = CreaReportLista();
     QPushButton *btnEsci = nullptr;
 
 public Q_SLOTS:

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void sitoWeb();
     void finestrePiccole_data();
     void finestrePiccole();
+    void contenutoDeiCrediti();
     void guidaDelLauncherSempreUguale();
     void argomentiDellaGuida();
     void testoGuidaAvvio();
@@ -200,6 +202,23 @@ void TstAvvioAccesso::finestrePiccole()
     QVERIFY(a.chiusaDaChiudi);
     QVERIFY(m_avvio->isVisible());
     QVERIFY(m_env->shell().aperti.isEmpty());
+}
+
+// The credits panel holds the logo, the close button, the web icon and the
+// link, where they belong, and nothing else.
+void TstAvvioAccesso::contenutoDeiCrediti()
+{
+    TfrmSplash crediti(m_avvio);
+    QMap<QString, QPoint> posti;
+    for (const QWidget *figlio : crediti.panContainer->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        posti.insert(figlio->objectName(), figlio->pos());
+    const QMap<QString, QPoint> attesi {
+        {u"imgLogo"_s, {8, 8}}, {u"btnChiudi"_s, {473, 402}}, {u"imgWeb"_s, {8, 400}}, {u"lnkWeb"_s, {54, 409}}};
+    QCOMPARE(posti, attesi);
+    QCOMPARE(crediti.imgLogo->size(), QSize(625, 380));
+    QCOMPARE(crediti.btnChiudi->size(), QSize(160, 34));
+    QCOMPARE(crediti.imgWeb->size(), QSize(39, 36));
+    QCOMPARE(crediti.panContainer->size(), QSize(642, 448));
 }
 
 void TstAvvioAccesso::guidaDelLauncherSempreUguale()

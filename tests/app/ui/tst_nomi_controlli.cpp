@@ -11,8 +11,18 @@
 #include "access/ui/TfrmInfo.h"
 #include "access/ui/TfrmPassword.h"
 #include "access/ui/TfrmSplash.h"
+#include "checks/ui/TfrmCodFisc.h"
+#include "checks/ui/TfrmIban.h"
+#include "checks/ui/TfrmPartitaIva.h"
 #include "register/ui/TfrmLavori_Svolti.h"
+#include "registry/ui/TfrmAllegaCartella.h"
+#include "registry/ui/TfrmAnteprimaDipendenti.h"
 #include "registry/ui/TfrmDipendenti.h"
+#include "registry/ui/TfrmSlideshow_Dipendenti.h"
+#include "registry/ui/TfrmStampaDipendenti.h"
+#include "registry/ui/TfrmWebCam.h"
+#include "registry/ui/TfrmZoom.h"
+#include "search/ui/TfrmTrovaDipendenti.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 #include "summary/ui/TfrmRiepStraordinari.h"
 
@@ -50,6 +60,16 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmSplash"_s, Figlia<TfrmSplash>()},
         {u"TfrmLavori_Svolti"_s, Figlia<TfrmLavori_Svolti>()},
         {u"TfrmRiepStraordinari"_s, Figlia<TfrmRiepStraordinari>()},
+        {u"TfrmCodFisc"_s, Figlia<TfrmCodFisc>()},
+        {u"TfrmIban"_s, Figlia<TfrmIban>()},
+        {u"TfrmPartitaIva"_s, Figlia<TfrmPartitaIva>()},
+        {u"TfrmAllegaCartella"_s, Figlia<TfrmAllegaCartella>()},
+        {u"TfrmZoom"_s, Figlia<TfrmZoom>()},
+        {u"TfrmWebCam"_s, Figlia<TfrmWebCam>()},
+        {u"TfrmSlideshow_Dipendenti"_s, Figlia<TfrmSlideshow_Dipendenti>()},
+        {u"TfrmTrovaDipendenti"_s, Figlia<TfrmTrovaDipendenti>()},
+        {u"TfrmStampaDipendenti"_s, Figlia<TfrmStampaDipendenti>()},
+        {u"TfrmAnteprimaDipendenti"_s, Figlia<TfrmAnteprimaDipendenti>()},
     };
     return finestre;
 }

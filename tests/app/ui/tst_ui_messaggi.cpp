@@ -1,10 +1,12 @@
-// The five kinds of message box: icon, buttons and the answer of each.
+// The five kinds of message box: icon, buttons, the answer of each, and their
+// place in the middle of the screen.
 
 #include "app/ui/UiServizi.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -16,7 +18,16 @@ struct Visto {
     QMessageBox::Icon icona = QMessageBox::NoIcon;
     QStringList pulsanti;
     QString testo;
+    QRect posto; // the box's client area, as shown
+    QRect schermo;
 };
+
+// True when the two centres are at most a pixel apart (odd sizes).
+bool Centrato(const QRect &dentro, const QRect &area)
+{
+    const QPoint scarto = dentro.center() - area.center();
+    return qAbs(scarto.x()) <= 1 && qAbs(scarto.y()) <= 1;
+}
 
 } // namespace
 
@@ -55,12 +66,21 @@ void TstMessaggi::cinqueTipi()
             for (QAbstractButton *b : box->buttons())
                 visto.pulsanti << b->text();
             visto.pulsanti.sort();
+            visto.posto = box->geometry();
+            visto.schermo = box->screen()->availableGeometry();
             box->button(caso.premi)->click();
         });
         caso.mostra();
         QCOMPARE(visto.icona, caso.icona);
         QCOMPARE(visto.pulsanti, caso.pulsanti);
         QCOMPARE(visto.testo, testo);
+        QVERIFY2(Centrato(visto.posto, visto.schermo),
+                 qPrintable(u"box %1,%2 %3x%4 on screen %5x%6"_s.arg(visto.posto.x())
+                                .arg(visto.posto.y())
+                                .arg(visto.posto.width())
+                                .arg(visto.posto.height())
+                                .arg(visto.schermo.width())
+                                .arg(visto.schermo.height())));
     }
     QVERIFY(risposta);
 

@@ -376,7 +376,7 @@ void TestLavoriSvolti::stampa()
     TfrmLavori_Svolti &w = apri();
     QTest::mouseClick(w.btnStampa, Qt::LeftButton);
     QVERIFY(m_env->messaggi().mostrati.isEmpty());
-    const QList<ReportLista> stampati = m_env->report().stampati;
+    const QList<ReportLista> stampati = m_env->report().liste();
     QCOMPARE(stampati.size(), 2);
     QCOMPARE(stampati[0],
              (ReportLista {u"Registro straordinari di Mario Rossi"_qs,
@@ -385,6 +385,15 @@ void TestLavoriSvolti::stampa()
              (ReportLista {u"Registro straordinari di Mario Rossi"_qs,
                            {RigaLavoro(lavori[0]), RigaLavoro(lavori[1]), u"--------------------------"_qs,
                             u"TOTALE ATTIVITA':      2"_qs}}));
+    // The date line carries the clock's today.
+    QCOMPARE(m_env->report().stampati[1].pagine.last().vociDi(u"txtPagina"_qs).first()->righe,
+             QStringList {u"Stampa eseguita in data 15/06/2024"_qs});
+
+    // A printer failure does not pass for a print made.
+    m_env->report().guasto = true;
+    QTest::mouseClick(w.btnStampa, Qt::LeftButton);
+    QCOMPARE(m_env->messaggi().mostrati, QStringList {u"avviso: Attenzione: la stampa non è andata a buon fine."_qs});
+    QCOMPARE(m_env->report().stampati.size(), 2);
 }
 
 void TestLavoriSvolti::oggi()

@@ -805,7 +805,9 @@ void TstDipendenti::caricaBitmapESalva()
     const auto &richiesta = env->dialoghi().richieste.constLast();
     QCOMPARE(richiesta.tipo, u"apri"_s);
     QCOMPARE(richiesta.titolo, u"Selezionare un file di immagine in formato Jpeg o Bitmap."_s);
-    QCOMPARE(richiesta.filtri, (QStringList {u"Immagine JPEG (*.jpg; *.jpeg)"_s, u"Immagine Bitmap (*.bmp)"_s}));
+    QCOMPARE(richiesta.filtri,
+             (QList<FiltroFile> {{u"Immagine JPEG (*.jpg; *.jpeg)"_s, {u"*.jpg"_s, u"*.jpeg"_s}},
+                                 {u"Immagine Bitmap (*.bmp)"_s, {u"*.bmp"_s}}}));
 
     env->dialoghi().risposte.push_back(bmp);
     Clic(f->btnCaricaFoto);
@@ -925,7 +927,7 @@ void TstDipendenti::esporta()
     const auto &richiesta = env->dialoghi().richieste.constLast();
     QCOMPARE(richiesta.tipo, u"salva"_s);
     QCOMPARE(richiesta.titolo, u"Selezionare la cartella in cui si desidera salvare il file Jpeg."_s);
-    QCOMPARE(richiesta.filtri, QStringList {u"File Jpeg (*.jpg)"_s});
+    QCOMPARE(richiesta.filtri, (QList<FiltroFile> {{u"File Jpeg (*.jpg)"_s, {u"*.jpg"_s}}}));
     QCOMPARE(richiesta.nomeProposto, u"Foto.jpg"_s);
     QVERIFY(!QFile::exists(destinazione));
 

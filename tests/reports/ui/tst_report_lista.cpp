@@ -1,98 +1,208 @@
-// The list reports: the lines each window puts in, the split of a long body
-// over pages (title on the first, date line after the last line), and the
-// painting of the pages on a PDF.
+// The list report painted: on PDF, read back with pdftotext, through a
+// printer with a page range, and in the preview window.
+
+#include "common/Ambiente.h"
+#include "common/TestoPdf.h"
 
 #include "reports/ReportLista.h"
+#include "reports/ui/AnteprimaReport.h"
 #include "reports/ui/UscitaReport.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+namespace {
+
+class OrologioFisso : public IOrologio
+{
+public:
+    QDate oggi() const override { return {2014, 3, 7}; }
+};
+
+// The register list of n rows, prepared.
+ReportPreparato Registro(int righe)
+{
+    QStringList corpo;
+    for (int i = 0; i < righe; ++i)
+        corpo << QStringLiteral("%1/03/2014  Inventario di magazzino [%2]").arg(i % 28 + 1, 2, 10, QChar(u'0')).arg(i);
+    const auto frxReport = CreaReportLista();
+    RiempiReportLista(*frxReport, ReportRegistro(u"Mario Rossi"_qs, corpo, QString::number(righe)));
+    return frxReport->prepara(OrologioFisso());
+}
+
+} // namespace
 
 class TestReportLista : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void contenuti();
-    void impaginazione_data();
-    void impaginazione();
     void pdf();
+    void intervallo_di_pagine();
+    void anteprima();
+    void dialogo_di_stampa_e_anteprima();
+
+private:
+    QTemporaryDir m_cartella;
 };
-
-void TestReportLista::contenuti()
-{
-    const QStringList righe {u"riga uno  "_qs, u"  riga due"_qs, u"riga tre"_qs};
-    QCOMPARE(ReportRegistro(u" Mario Rossi "_qs, righe, u" 3 "_qs),
-             (ReportLista {u"Registro straordinari di Mario Rossi"_qs,
-                           righe + QStringList {u"--------------------------"_qs, u"TOTALE ATTIVITA':      3"_qs}}));
-    QCOMPARE(ReportRegistro(u"Mario Rossi"_qs, {}, u"0"_qs).righe,
-             (QStringList {u"--------------------------"_qs, u"TOTALE ATTIVITA':      0"_qs}));
-
-    const ReportLista riepilogo = ReportRiepilogo(u"RSSMRA80A01H501U "_qs, righe.mid(0, 2),
-                                                  u" Dal   01/03/2014   al   31/03/2014"_qs, u"5,5 "_qs);
-    QCOMPARE(riepilogo.titolo, u"Riepilogo straordinari dipendente con C.F. RSSMRA80A01H501U"_qs);
-    QCOMPARE(riepilogo.righe,
-             (QStringList {righe[0], righe[1], u"- - - - - - - - - - - - - - - -"_qs,
-                           u"INTERVALLO SELEZIONATO:    Dal   01/03/2014   al   31/03/2014"_qs,
-                           u"TOTALE LAVORI SVOLTI:      2"_qs, u"TOTALE ORE STRAORDINARIO:  5,5"_qs}));
-    // The three labels line up their values.
-    for (int i = 3; i < 6; ++i)
-        QVERIFY(riepilogo.righe[i].at(26) == u' ' && riepilogo.righe[i].at(27) != u' ');
-
-    QCOMPARE(ReportRicerca({}), (ReportLista {u"Riepilogo schede dipendenti in archivio"_qs, {}}));
-}
-
-void TestReportLista::impaginazione_data()
-{
-    QTest::addColumn<int>("righe");
-    QTest::addColumn<QList<PaginaReport>>("pagine");
-    // 718.1 units of page: 30.2 of title leave room for 53 lines on the
-    // first page, 56 on the others.
-    QTest::newRow("vuoto") << 0 << QList<PaginaReport> {{true, 0, 0, true}};
-    QTest::newRow("cinque-righe") << 5 << QList<PaginaReport> {{true, 0, 5, true}};
-    QTest::newRow("prima-pagina-piena-data-dopo")
-        << 53 << QList<PaginaReport> {{true, 0, 53, false}, {false, 53, 0, true}};
-    QTest::newRow("due-pagine") << 80 << QList<PaginaReport> {{true, 0, 53, false}, {false, 53, 27, true}};
-    QTest::newRow("centinaia") << 300 << QList<PaginaReport> {{true, 0, 53, false},    {false, 53, 56, false},
-                                                              {false, 109, 56, false}, {false, 165, 56, false},
-                                                              {false, 221, 56, false}, {false, 277, 23, true}};
-}
-
-void TestReportLista::impaginazione()
-{
-    QFETCH(int, righe);
-    QFETCH(QList<PaginaReport>, pagine);
-    const QList<PaginaReport> calcolate = ImpaginaReportLista(righe);
-    QCOMPARE(calcolate, pagine);
-    int totale = 0;
-    for (const PaginaReport &pagina : calcolate)
-        totale += pagina.righe;
-    QCOMPARE(totale, righe);
-}
 
 void TestReportLista::pdf()
 {
-    QTemporaryDir cartella;
-    const QString percorso = cartella.filePath(u"lista.pdf"_qs);
-    ReportLista report =
-        ReportRegistro(u"Mario Rossi"_qs, QStringList(80, u"Inventario   Data: 07/03/2014"_qs), u"80"_qs);
-    int pagine = 0;
+    const QString percorso = m_cartella.filePath(u"lista.pdf"_qs);
     {
         QPdfWriter pdf(percorso);
-        pagine = DipingiReportLista(pdf, report, QDate(2014, 3, 7));
+        QCOMPARE(StampaPagine(pdf, Registro(80)), 2);
     }
-    QCOMPARE(pagine, 2);
     QFile file(percorso);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray contenuto = file.readAll();
-    QCOMPARE(contenuto.count("/Type /Page\n") + contenuto.count("/Type /Page\r") + contenuto.count("/Type /Page "), 2);
     // Landscape A4: 842 x 595 points.
-    QVERIFY(contenuto.contains("/MediaBox [0 0 842.000000 595.000000]"));
+    QVERIFY(file.readAll().contains("/MediaBox [0 0 842.000000 595.000000]"));
 
-    // A page range chosen in the print dialog paints those pages only.
-    QPdfWriter seconda(cartella.filePath(u"seconda.pdf"_qs));
-    QCOMPARE(DipingiReportLista(seconda, report, QDate(2014, 3, 7), 2, 2), 1);
+    const QStringList pagine = PaginePdf(percorso);
+    QCOMPARE(pagine.size(), 2);
+    QVERIFY(pagine[0].contains(u"Registro straordinari di Mario Rossi"_qs));
+    QVERIFY(pagine[0].contains(u"01/03/2014 Inventario di magazzino [0]"_qs));
+    QVERIFY(pagine[0].contains(u"[52]"_qs));
+    QVERIFY(!pagine[0].contains(u"[53]"_qs));
+    QVERIFY(!pagine[0].contains(u"Stampa eseguita"_qs));
+    QVERIFY(!pagine[1].contains(u"Registro straordinari"_qs));
+    QVERIFY(pagine[1].contains(u"[53]"_qs));
+    QVERIFY(pagine[1].contains(u"[79]"_qs));
+    QVERIFY(pagine[1].contains(u"--------------------------"_qs));
+    QVERIFY(pagine[1].contains(u"TOTALE ATTIVITA': 80"_qs));
+    // The date line comes after the last line of the body.
+    const qsizetype totale = pagine[1].indexOf(u"TOTALE ATTIVITA'"_qs);
+    const qsizetype data = pagine[1].indexOf(u"Stampa eseguita in data 07/03/2014"_qs);
+    QVERIFY(totale >= 0 && data > totale);
+}
+
+void TestReportLista::intervallo_di_pagine()
+{
+    // The page range chosen in the print dialog reaches the printer as the
+    // printer's settings; only those pages print.
+    const ReportPreparato report = Registro(200);
+    QCOMPARE(report.pagine.size(), 4);
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setOutputFormat(QPrinter::PdfFormat);
+    const QString percorso = m_cartella.filePath(u"intervallo.pdf"_qs);
+    stampante.setOutputFileName(percorso);
+    stampante.setPrintRange(QPrinter::PageRange);
+    stampante.setFromTo(2, 3);
+    StampaSuStampante(stampante, report);
+    const QStringList pagine = PaginePdf(percorso);
+    QCOMPARE(pagine.size(), 2);
+    QVERIFY(pagine[0].contains(u"[53]"_qs));
+    QVERIFY(pagine[1].contains(u"[164]"_qs));
+    QVERIFY(!pagine[1].contains(u"[165]"_qs));
+    QVERIFY(!pagine[1].contains(u"Stampa eseguita"_qs));
+
+    // All pages when no range is chosen.
+    stampante.setPrintRange(QPrinter::AllPages);
+    StampaSuStampante(stampante, report);
+    QCOMPARE(PaginePdf(percorso).size(), 4);
+
+    // A printer that cannot be painted on reports the failure.
+    QPrinter guasta(QPrinter::HighResolution);
+    guasta.setOutputFormat(QPrinter::PdfFormat);
+    guasta.setOutputFileName(m_cartella.filePath(u"manca/cartella/x.pdf"_qs));
+    QVERIFY_THROWS_EXCEPTION(ErroreReport, StampaSuStampante(guasta, report));
+}
+
+void TestReportLista::anteprima()
+{
+    Ambiente env;
+    const ReportPreparato report = Registro(120);
+    QList<int> stampe;
+    AnteprimaReport finestra(report,
+                             [&](QWidget *, const ReportPreparato &r) { stampe << static_cast<int>(r.pagine.size()); });
+    QVERIFY(finestra.isModal());
+    for (const char *nome : {"btnStampa", "btnZoomMeno", "btnZoomPiu", "btnSchermoIntero", "btnChiudi"})
+        QVERIFY2(finestra.findChild<QPushButton *>(QString::fromLatin1(nome)), nome);
+
+    // The pages stand one below the other, as large as the zoom says.
+    QCOMPARE(finestra.lblZoom->text(), u"100%"_qs);
+    const QRect prima = finestra.panPagine->areaPagina(0);
+    QCOMPARE(prima.size(), QSize(1123, 794));
+    QVERIFY(finestra.panPagine->areaPagina(2).top() > finestra.panPagine->areaPagina(1).bottom());
+    finestra.btnZoomPiu->click();
+    QCOMPARE(finestra.lblZoom->text(), u"125%"_qs);
+    QCOMPARE(finestra.panPagine->areaPagina(0).width(), 1403);
+    finestra.btnZoomMeno->click();
+    finestra.btnZoomMeno->click();
+    QCOMPARE(finestra.lblZoom->text(), u"75%"_qs);
+    finestra.btnZoomPiu->click();
+
+    // The title bar is painted slate grey where the layout puts it.
+    const QImage immagine = finestra.panPagine->grab(prima).toImage();
+    QCOMPARE(immagine.pixelColor(qRound(37.8 + 30), qRound(37.8 + 12)), QColor(0x70, 0x80, 0x90));
+    QCOMPARE(immagine.pixelColor(qRound(37.8 + 30), qRound(37.8 + 1)), QColor(Qt::white));
+
+    finestra.btnStampa->click();
+    QCOMPARE(stampe, QList<int> {3});
+    finestra.btnChiudi->click();
+    QCOMPARE(finestra.result(), int(QDialog::Accepted));
+}
+
+void TestReportLista::dialogo_di_stampa_e_anteprima()
+{
+    // The print dialog offers printing to a PDF file even with no printer
+    // installed, numbers the report's pages, and when cancelled prints
+    // nothing and says nothing. The preview window is opened the same way.
+    Ambiente env;
+    const ReportPreparato report = Registro(120);
+    QStringList voci;
+    int minimo = 0, massimo = 0;
+    bool visto = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialogo = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        visto = true;
+        minimo = dialogo->minPage();
+        massimo = dialogo->maxPage();
+        for (const QComboBox *scelta : dialogo->findChildren<QComboBox *>())
+            for (int i = 0; i < scelta->count(); ++i)
+                voci << scelta->itemText(i);
+        dialogo->reject();
+    });
+    UscitaReportQt uscita;
+    uscita.stampa(nullptr, report);
+    QVERIFY(visto);
+    QCOMPARE(minimo, 1);
+    QCOMPARE(massimo, 3);
+    QVERIFY2(voci.filter(u"PDF"_qs, Qt::CaseInsensitive).size() > 0, qPrintable(voci.join(u", "_qs)));
+    QVERIFY(env.messaggi().mostrati.isEmpty());
+
+    // The preview opens modal and maximised; full screen and back.
+    bool massimizzata = false, intero = false, tornata = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *anteprima = qobject_cast<AnteprimaReport *>(QApplication::activeModalWidget());
+        if (!anteprima)
+            return;
+        massimizzata = anteprima->windowState().testFlag(Qt::WindowMaximized);
+        anteprima->btnSchermoIntero->click();
+        intero = anteprima->windowState().testFlag(Qt::WindowFullScreen);
+        anteprima->btnSchermoIntero->click();
+        tornata = !anteprima->windowState().testFlag(Qt::WindowFullScreen)
+            && anteprima->windowState().testFlag(Qt::WindowMaximized);
+        anteprima->btnChiudi->click();
+    });
+    uscita.anteprima(nullptr, report);
+    QVERIFY(massimizzata);
+    QVERIFY(intero);
+    QVERIFY(tornata);
+
+    // An empty report cannot be printed or previewed.
+    QVERIFY_THROWS_EXCEPTION(ErroreReport, uscita.stampa(nullptr, ReportPreparato {}));
+    QVERIFY_THROWS_EXCEPTION(ErroreReport, uscita.anteprima(nullptr, ReportPreparato {}));
 }
 
 QTEST_MAIN(TestReportLista)

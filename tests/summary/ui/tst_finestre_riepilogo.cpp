@@ -58,6 +58,7 @@ private Q_SLOTS:
     void trovaTraAperture();
     void invioNelRisultato();
     void stampa();
+    void totaleEsattoAVideoEInStampa();
     void guida();
 
 private:
@@ -467,11 +468,25 @@ void TestFinestreRiepilogo::stampa()
     QVERIFY(m_env->report().stampati.isEmpty());
     QTest::mouseClick(r.btnStampa, Qt::LeftButton);
     QCOMPARE(m_env->messaggi().mostrati, QStringList(2, u"conferma: Si vuole stampare il presente riepilogo?"_qs));
-    QCOMPARE(m_env->report().stampati,
+    QCOMPARE(m_env->report().liste(),
              (QList<ReportLista> {{u"Riepilogo straordinari dipendente con C.F. RSSMRA80A01H501U"_qs,
                                    {RigaLavoro(lavori[0]), RigaLavoro(lavori[1]), u"- - - - - - - - - - - - - - - -"_qs,
                                     u"INTERVALLO SELEZIONATO:    Dal   01/03/2014   al   31/03/2014"_qs,
                                     u"TOTALE LAVORI SVOLTI:      2"_qs, u"TOTALE ORE STRAORDINARIO:  5,5"_qs}}}));
+}
+
+// A thousand entries of 0,1 hours make 100, on screen and on paper.
+void TestFinestreRiepilogo::totaleEsattoAVideoEInStampa()
+{
+    scrivi(Codice, QList<Lavoro>(1000, Voce(u"02/03/2014"_qs, u"0,1"_qs)));
+    periodo(Codice, u"01/03/2014"_qs, u"31/03/2014"_qs);
+    TfrmRiepStraordinari &r = apriRisultato();
+    QCOMPARE(r.lblTotCosti->text(), u"100"_qs);
+    QCOMPARE(r.lblTrovate->text(), u"1000 lavori svolti"_qs);
+    m_env->messaggi().risposte = {true};
+    QTest::mouseClick(r.btnStampa, Qt::LeftButton);
+    QCOMPARE(m_env->report().stampati.size(), 1);
+    QCOMPARE(m_env->report().liste().first().righe.last(), u"TOTALE ORE STRAORDINARIO:  100"_qs);
 }
 
 void TestFinestreRiepilogo::guida()

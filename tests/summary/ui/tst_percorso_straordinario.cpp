@@ -1,6 +1,7 @@
 // The road of an overtime entry through the real windows: a card saved in
-// the registry, entries added in its register, then the summary of a period
-// that holds one of them, with its row, count and total.
+// the registry, entries added in its register, the card found again by name
+// through the search, then the summary of a period that holds one of them,
+// its fiscal code picked through the search, with its row, count and total.
 
 #include "common/Ambiente.h"
 
@@ -9,6 +10,7 @@
 #include "archive/TSchedaLavoro.h"
 #include "register/ui/TfrmLavori_Svolti.h"
 #include "registry/ui/TfrmDipendenti.h"
+#include "search/ui/TfrmTrovaDipendenti.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 #include "summary/ui/TfrmRiepStraordinari.h"
 
@@ -18,11 +20,34 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 void Clic(QWidget *comando)
 {
     QTest::mouseClick(comando, Qt::LeftButton, {}, QPoint(comando->width() / 2, comando->height() / 2));
+}
+
+// Drives the search window as the user does: one criterion typed, "Cerca",
+// a double-click on the first row; trovate is the number of rows.
+std::function<int(QDialog &)> Cerca(const char *criterio, const QString &testo, int &trovate)
+{
+    return [criterio, testo, &trovate](QDialog &finestra) -> int {
+        auto *ricerca = qobject_cast<TfrmTrovaDipendenti *>(&finestra);
+        if (!ricerca)
+            return 0;
+        ricerca->show();
+        QTest::keyClicks(ricerca->findChild<QLineEdit *>(QString::fromLatin1(criterio)), testo);
+        Clic(ricerca->btnCerca);
+        trovate = ricerca->lstRecords->count();
+        if (trovate > 0) {
+            const QPoint riga = ricerca->lstRecords->visualItemRect(ricerca->lstRecords->item(0)).center();
+            QTest::mouseClick(ricerca->lstRecords->viewport(), Qt::LeftButton, {}, riga);
+            QTest::mouseDClick(ricerca->lstRecords->viewport(), Qt::LeftButton, {}, riga);
+        }
+        return 0;
+    };
 }
 
 } // namespace
@@ -85,12 +110,26 @@ void TestPercorsoStraordinario::dallaSchedaAlRiepilogo()
     const QString riga = RigaLavoro({voci[0][0], voci[0][1], voci[0][2], voci[0][3], voci[0][4]});
     QCOMPARE(righeRegistro, QStringList {riga});
 
-    // The summary of March 2014.
+    // A new empty card, then the saved one found by name.
+    Clic(anagrafica->cmdNuovo);
+    QCOMPARE(anagrafica->txtDipendente->text(), QString());
+    int schede = 0;
+    env.app().impostaApriModale(Cerca("txtDipendente", u"ROSSI"_qs, schede));
+    Clic(anagrafica->cmdTrova);
+    QCOMPARE(schede, 1);
+    QCOMPARE(anagrafica->lblPosizione->text(), u"1"_qs);
+    QCOMPARE(anagrafica->txtDipendente->text(), u"Mario Rossi"_qs);
+    QCOMPARE(anagrafica->txtCodFisc->text(), u"RSSMRA80A01H501U"_qs);
+
+    // The summary of March 2014, its fiscal code picked in the search.
     anagrafica->close();
     TfrmMenuRiepStraordinari *periodo = env.app().frmMenuRiepStraordinari();
     periodo->show();
     QVERIFY(QTest::qWaitForWindowActive(periodo));
-    QTest::keyClicks(periodo->txtCliente, u"RSSMRA80A01H501U"_qs);
+    env.app().impostaApriModale(Cerca("txtCodFisc", u"h501"_qs, schede));
+    Clic(periodo->btnCodFisc);
+    QCOMPARE(schede, 1);
+    QCOMPARE(periodo->txtCliente->text(), u"RSSMRA80A01H501U"_qs);
     periodo->txtGiornoInizio->setCurrentIndex(0);
     periodo->txtMeseInizio->setCurrentIndex(2);
     periodo->txtGiornoFine->setCurrentIndex(30);
