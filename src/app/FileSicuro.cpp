@@ -79,6 +79,20 @@ void Sblocca(QFileDevice &file)
 #endif
 }
 
+bool Regolare(QFileDevice &file)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return false;
+#ifdef Q_OS_WIN
+    return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) == FILE_TYPE_DISK;
+#else
+    struct stat stato {
+    };
+    return ::fstat(fd, &stato) == 0 && S_ISREG(stato.st_mode);
+#endif
+}
+
 bool Sincronizza(QFileDevice &file)
 {
     const int fd = file.handle();

@@ -19,6 +19,10 @@ bool Sincronizza(QFileDevice &file);
 bool Blocca(QFileDevice &file, int attesaMs);
 void Sblocca(QFileDevice &file);
 
+// True when the open file is a regular file (not a pipe, a device or a
+// socket put in its place).
+bool Regolare(QFileDevice &file);
+
 // Makes the entries of a folder durable: a file created, renamed or removed
 // there survives a power cut only once its folder is synced.
 bool SincronizzaCartella(const QString &cartella);

@@ -85,6 +85,11 @@ void FileRecord::apri(const QString &percorso)
     const bool esiste = QFileInfo::exists(percorso) || QFileInfo(percorso).isSymLink();
     if (!m_file.open(modo | (esiste ? QIODevice::ExistingOnly : QIODevice::NewOnly)))
         fallisci("apertura");
+    // A pipe or a device in the file's place is never read or written.
+    if (!FileSicuro::Regolare(m_file)) {
+        m_file.close();
+        throw ErroreAccesso("non un file: " + percorso.toStdString());
+    }
     {
         const QFileInfo giornale(percorsoDiario());
         if (giornale.exists() || giornale.isSymLink()) {
@@ -236,7 +241,11 @@ void FileRecord::ripristinaDiario()
         lunghezza = qFromLittleEndian<qint64>(diario.constData() + 24);
         valido = lunghezza > 0 && lunghezza <= m_dimensione
             && IntestazioneDiario + lunghezza + ImprontaDiario == diario.size() && inizio >= 0
-            && inizio % m_dimensione == 0 && dimensione >= inizio + lunghezza;
+            && inizio % m_dimensione == 0
+            && dimensione >= inizio + lunghezza
+            // A write never shrinks the file: a shorter file is not the one
+            // the journal was written for (one put in its place since).
+            && m_file.size() >= inizio + lunghezza;
     }
     // A journal that does not hold together was cut short while it was being
     // written, before its record was touched: the file is as it was.

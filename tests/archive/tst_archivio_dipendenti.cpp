@@ -223,6 +223,8 @@ void TstArchivioDipendenti::fallimentiDiAccesso_data()
     QTest::newRow("riscrivi-oltre") << u"scrivi-oltre"_s;
     QTest::newRow("leggi-chiuso") << u"chiuso"_s;
     QTest::newRow("cartella-programma-mancante") << u"senza-cartella"_s;
+    QTest::newRow("fifo-al-posto-dell-archivio") << u"fifo"_s;
+    QTest::newRow("link-a-dev-zero") << u"zero"_s;
 }
 
 void TstArchivioDipendenti::fallimentiDiAccesso()
@@ -234,6 +236,10 @@ void TstArchivioDipendenti::fallimentiDiAccesso()
         QVERIFY(QDir().mkpath(percorso()));
     else if (caso == u"senza-cartella")
         cartella = m_dir->filePath(u"non/esiste"_s);
+    else if (caso == u"fifo")
+        QCOMPARE(QProcess::execute(u"mkfifo"_s, {percorso()}), 0);
+    else if (caso == u"zero")
+        QVERIFY(QFile::link(u"/dev/zero"_s, percorso()));
     else
         QVERIFY(ScriviTutto(percorso(), contenuto));
 
@@ -250,7 +256,8 @@ void TstArchivioDipendenti::fallimentiDiAccesso()
     };
     QVERIFY_THROWS_EXCEPTION(ErroreAccesso, azione());
     archivio.ChiudiArchivio();
-    if (caso != u"cartella" && caso != u"senza-cartella")
+    const bool file = caso != u"cartella" && caso != u"senza-cartella" && caso != u"fifo" && caso != u"zero";
+    if (file)
         QCOMPARE(LeggiTutto(percorso()), contenuto);
 }
 
@@ -334,6 +341,7 @@ void TstArchivioDipendenti::giornaleAllApertura_data()
     QTest::newRow("troncato") << u"troncato"_s; // cut while written: ignored
     QTest::newRow("impronta-sbagliata") << u"impronta"_s;
     QTest::newRow("fifo") << u"fifo"_s; // not a file: the open fails
+    QTest::newRow("archivio-sostituito") << u"sostituito"_s; // not the file it was written for
 }
 
 void TstArchivioDipendenti::giornaleAllApertura()
@@ -374,6 +382,10 @@ void TstArchivioDipendenti::giornaleAllApertura()
         diario.chop(40);
     else if (caso == u"impronta")
         diario[diario.size() - 1] = char(diario.back() ^ 1);
+    if (caso == u"sostituito") {
+        strappato = RecordVecchio("Z");
+        QVERIFY(ScriviTutto(percorso(), strappato));
+    }
     if (caso == u"fifo")
         QCOMPARE(QProcess::execute(u"mkfifo"_s, {giornale}), 0);
     else
@@ -386,7 +398,7 @@ void TstArchivioDipendenti::giornaleAllApertura()
         return;
     }
     archivio.ApriArchivio();
-    QCOMPARE(archivio.ContaSchede(), 3);
+    QCOMPARE(archivio.ContaSchede(), int(strappato.size() / R));
     archivio.ChiudiArchivio();
     QCOMPARE(LeggiTutto(percorso()), caso == u"intero" ? prima : strappato);
     QVERIFY(!QFile::exists(giornale));

@@ -149,8 +149,15 @@ void TfrmDipendenti::subArchiviaFoto()
     const QString cartella = Orvanta().cartellaProgramma();
     const bool cartellaPronta = QDir().mkpath(CartellaFoto(cartella));
     const std::optional<int> numero = NumeroScheda(lblPosizione->text());
-    if (!cartellaPronta || !numero || !imgFoto->archivia(FileFoto(cartella, *numero)))
+    if (!numero) {
         subMostraSegnaposto();
+        return;
+    }
+    // A picture that could not be written leaves the placeholder standing for
+    // the file as it is, which a later plain save then keeps.
+    const QString file = FileFoto(cartella, *numero);
+    if (!cartellaPronta || !imgFoto->archivia(file))
+        imgFoto->mostraSegnaposto(imgBianco->pixmap().toImage(), file);
 }
 
 void TfrmDipendenti::showEvent(QShowEvent *evento)

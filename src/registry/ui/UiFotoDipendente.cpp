@@ -100,6 +100,16 @@ void TFotoDipendente::impostaImmagine(const QImage &immagine)
         mostra(immagine);
 }
 
+void TFotoDipendente::mostraSegnaposto(const QImage &segnaposto, const QString &percorso)
+{
+    annullaDecodifica();
+    m_dati.clear();
+    m_piena = segnaposto;
+    m_fileScheda = percorso;
+    m_cambiata = false;
+    mostra(segnaposto);
+}
+
 void TFotoDipendente::mostra(const QImage &anteprima)
 {
     impostaPixmap(QPixmap::fromImage(anteprima));

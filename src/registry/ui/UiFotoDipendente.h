@@ -32,6 +32,10 @@ public:
     void caricaFile(const QString &percorso, const QImage &segnaposto);
     // Shows immagine, kept at its full size: a change of the picture.
     void impostaImmagine(const QImage &immagine);
+    // Shows segnaposto standing for the card's photo file percorso as it is,
+    // after the picture could not be written there: no change of the picture,
+    // so a later plain save leaves that file alone.
+    void mostraSegnaposto(const QImage &segnaposto, const QString &percorso);
 
     // The picture at its full size (a file loaded is decoded again); null
     // when nothing can be decoded. A pixmap put into the box directly counts

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -137,7 +138,7 @@ void TstLogin::testoVuotoNonAbilitaOK()
 
 void TstLogin::storeDifettoso_data()
 {
-    QTest::addColumn<QString>("tipo"); // "file", "mancante" or "cartella"
+    QTest::addColumn<QString>("tipo"); // "file", "mancante", "cartella", "fifo" or "zero"
     QTest::addColumn<QByteArray>("contenuto");
     QTest::addColumn<bool>("erroreLettura");
     QTest::newRow("mancante") << u"mancante"_s << QByteArray() << false;
@@ -146,6 +147,10 @@ void TstLogin::storeDifettoso_data()
     QTest::newRow("non-esadecimale") << u"file"_s << Store("ZZ12") << true;
     QTest::newRow("spazio-in-una-coppia") << u"file"_s << Store("9 4C") << true;
     QTest::newRow("illeggibile") << u"cartella"_s << QByteArray() << true;
+    // A pipe or a device in the store's place: the message at once, never a
+    // login that waits for ever or fills the memory.
+    QTest::newRow("fifo") << u"fifo"_s << QByteArray() << true;
+    QTest::newRow("link-a-dev-zero") << u"zero"_s << QByteArray() << true;
 }
 
 void TstLogin::storeDifettoso()
@@ -159,6 +164,10 @@ void TstLogin::storeDifettoso()
         QVERIFY(ScriviTutto(store, contenuto));
     else if (tipo == u"cartella")
         QVERIFY(QDir().mkdir(store)); // exists, but cannot be read as a file
+    else if (tipo == u"fifo")
+        QCOMPARE(QProcess::execute(u"mkfifo"_s, {store}), 0);
+    else if (tipo == u"zero")
+        QVERIFY(QFile::link(u"/dev/zero"_s, store));
     apri();
 
     for (const QString &digitata : {u"orvanta"_s, u"ORVANTA"_s}) {
@@ -171,7 +180,8 @@ void TstLogin::storeDifettoso()
         QCOMPARE(m_login->cmdOK->isEnabled(), erroreLettura);
         QVERIFY(!m_env->app().frmAvvio()->isVisible());
     }
-    QCOMPARE(LeggiTutto(store), contenuto); // never written
+    if (tipo != u"fifo" && tipo != u"zero")
+        QCOMPARE(LeggiTutto(store), contenuto); // never written
 }
 
 void TstLogin::aloneSegueIlFuoco()

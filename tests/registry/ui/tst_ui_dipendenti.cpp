@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
@@ -179,6 +180,7 @@ private Q_SLOTS:
     void navigazione();
     void archivioInaccessibile();
     void cartelleBloccate();
+    void fotoSuDiscoPieno();
 
     void obbligatori_data();
     void obbligatori();
@@ -525,6 +527,41 @@ void TstDipendenti::cartelleBloccate()
     Clic(f->cmdSalva);
     QCOMPARE(mostrati(), QStringList {u"errore: "_s + MessaggioAccessoArchivio});
     QCOMPARE(Contenuto(cartella()), QStringList {u"nuova.bmp"_s});
+}
+
+void TstDipendenti::fotoSuDiscoPieno()
+{
+    // The disk fills up while the new photo is written: the card is saved,
+    // the old photo file stays whole and no temporary file is left.
+    CreaArchivio(cartella(), 1);
+    const QByteArray foto1 = Codifica(Tinta({40, 40}, Qt::red), "jpg");
+    scriviFoto(1, foto1);
+    const QString nuova = env->percorso(u"nuova.jpg"_s);
+    Scrivi(nuova, Codifica(Rumore({300, 300}), "jpg", 95));
+    QVERIFY(QFileInfo(nuova).size() > 20000);
+    Clic(f->cmdPrimo);
+    env->dialoghi().risposte = {nuova};
+    Clic(f->btnCaricaFoto);
+    f->txtNote->setText(u"modificata"_s);
+    {
+        LimiteDimensioneFile limite(10000); // room for the card and its journal
+        if (!limite.attivo())
+            QSKIP("setrlimit(RLIMIT_FSIZE) refused on this machine");
+        Clic(f->cmdSalva);
+    }
+    QCOMPARE(mostrati(), QStringList {u"informazione: "_s + QString::fromUtf16(Testi::SchedaRiscritta)});
+    QCOMPARE(Leggi(fileFoto(1)), foto1);
+    QCOMPARE(Contenuto(CartellaFoto(cartella())), QStringList {u"Scheda_Dipendente_1.jpg"_s});
+    QCOMPARE(f->imgFoto->immagine(), segnaposto());
+    TArchivioDipendenti a(cartella());
+    a.ApriArchivio();
+    QCOMPARE(a.LeggiScheda(1).campo(C::Note), u"modificata"_s);
+    a.ChiudiArchivio();
+
+    // The placeholder shown after the failure is no change of the picture:
+    // saving again, with room on the disk, keeps the old photo.
+    Clic(f->cmdSalva);
+    QCOMPARE(Leggi(fileFoto(1)), foto1);
 }
 
 void TstDipendenti::obbligatori_data()
