@@ -72,8 +72,15 @@ void TfrmDipendenti::cmdSlideshowClick()
 void TfrmDipendenti::btnZoomFotoClick()
 {
     TfrmZoom zoom(this);
-    // A photo file is decoded at the size the zoom shows, not its own.
-    zoom.impostaFoto(imgFoto->immagine(AreaFoto(screen()) * devicePixelRatioF()));
+    // A photo file is decoded again at the size the zoom shows, not its own,
+    // the picture of the box standing in meanwhile.
+    const QByteArray dati = imgFoto->datiFile();
+    if (dati.isEmpty()) {
+        zoom.impostaFoto(imgFoto->immagine(AreaFoto(screen()) * devicePixelRatioF()));
+    } else {
+        zoom.impostaFoto(imgFoto->pixmap().toImage());
+        zoom.impostaFile(dati);
+    }
     Orvanta().ApriModale(zoom);
 }
 

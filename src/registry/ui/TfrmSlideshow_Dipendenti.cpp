@@ -10,12 +10,9 @@
 #include "registry/ui/UiDecodificaFoto.h"
 #include "registry/ui/UiFotoSchermo.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
-#include <QPointer>
 #include <QShowEvent>
-#include <QThreadPool>
 #include <QTimer>
 
 namespace {
@@ -103,24 +100,7 @@ void TfrmSlideshow_Dipendenti::mostraFoto()
         concludi(DecodificaFoto(dati, riquadro));
         return;
     }
-    auto annulla = std::make_shared<std::atomic_bool>(false);
-    m_annulla = annulla;
-    QPointer<TfrmSlideshow_Dipendenti> guardia(this);
-    QThreadPool::globalInstance()->start([dati = std::move(dati), riquadro, annulla, guardia] {
-        QImage foto = DecodificaFoto(dati, riquadro, annulla.get());
-        if (annulla->load())
-            return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guardia, annulla, foto = std::move(foto)] {
-                // Only the latest decoding of a window still open is shown.
-                if (guardia && guardia->m_annulla == annulla) {
-                    guardia->m_annulla.reset();
-                    guardia->concludi(foto);
-                }
-            },
-            Qt::QueuedConnection);
-    });
+    m_decodifica.avvia(this, std::move(dati), riquadro, [this](const QImage &foto) { concludi(foto); });
 }
 
 void TfrmSlideshow_Dipendenti::concludi(const QImage &foto)
@@ -133,9 +113,7 @@ void TfrmSlideshow_Dipendenti::concludi(const QImage &foto)
 
 void TfrmSlideshow_Dipendenti::annullaDecodifica()
 {
-    if (m_annulla)
-        m_annulla->store(true);
-    m_annulla.reset();
+    m_decodifica.annulla();
 }
 
 TfrmSlideshow_Dipendenti::~TfrmSlideshow_Dipendenti()

@@ -4,10 +4,9 @@
 // step, so cards saved meanwhile join the show. A click on the photo or
 // around it closes the window.
 
-#include <QDialog>
+#include "registry/ui/UiDecodificaFoto.h"
 
-#include <atomic>
-#include <memory>
+#include <QDialog>
 
 class QImage;
 class QLabel;
@@ -24,7 +23,7 @@ public:
     ~TfrmSlideshow_Dipendenti() override;
 
     // True while the photo of the latest step is decoded in the background.
-    bool inDecodifica() const { return m_annulla != nullptr; }
+    bool inDecodifica() const { return m_decodifica.inCorso(); }
 
     TPannello *panContainer = nullptr;
     TImmagine *imgFoto = nullptr;
@@ -49,5 +48,5 @@ private:
     void concludi(const QImage &foto);
     void annullaDecodifica();
 
-    std::shared_ptr<std::atomic_bool> m_annulla; // stops the decoding under way
+    TDecodificaInSottofondo m_decodifica;
 };

@@ -5,6 +5,8 @@
 
 #include <QShowEvent>
 
+#include <utility>
+
 TfrmZoom::TfrmZoom(QWidget *genitore) : QDialog(genitore)
 {
     setObjectName(QStringLiteral("frmZoom"));
@@ -17,15 +19,34 @@ void TfrmZoom::impostaFoto(const QImage &foto)
     m_foto = foto;
 }
 
+void TfrmZoom::impostaFile(const QByteArray &dati)
+{
+    m_dati = dati;
+}
+
+void TfrmZoom::mostra(const QImage &foto)
+{
+    // Only the copy at the size shown stays in memory.
+    if (!foto.isNull())
+        imgFoto->impostaPixmap(QPixmap::fromImage(AllaMisuraDi(foto, imgFoto)));
+}
+
 void TfrmZoom::showEvent(QShowEvent *evento)
 {
     QDialog::showEvent(evento);
     if (evento->spontaneous())
         return;
     DimensionaAlloSchermo(this, panContainer, imgFoto);
-    if (!m_foto.isNull()) {
-        // Only the copy at the size shown stays in memory.
-        imgFoto->impostaPixmap(QPixmap::fromImage(AllaMisuraDi(m_foto, imgFoto)));
-        m_foto = QImage();
+    const QSize riquadro = imgFoto->size() * imgFoto->devicePixelRatioF();
+    QByteArray dati = std::exchange(m_dati, QByteArray());
+    if (!dati.isEmpty() && DecodificaRapida(dati)) {
+        const QImage foto = DecodificaFoto(dati, riquadro);
+        mostra(foto.isNull() ? m_foto : foto);
+    } else {
+        mostra(m_foto);
+        if (!dati.isEmpty()) {
+            m_decodifica.avvia(this, std::move(dati), riquadro, [this](const QImage &foto) { mostra(foto); });
+        }
     }
+    m_foto = QImage();
 }

@@ -2,6 +2,9 @@
 // The photo of the card on screen in the registry window, as large as the
 // screen allows. A click on the photo or around it closes the window.
 
+#include "registry/ui/UiDecodificaFoto.h"
+
+#include <QByteArray>
 #include <QDialog>
 #include <QImage>
 
@@ -17,6 +20,11 @@ public:
 
     // The picture to show: a copy of what the registry's photo box shows.
     void impostaFoto(const QImage &foto);
+    // The photo file's bytes behind that picture, when there is one: decoded
+    // at the size of the screen, away from the window when that takes long,
+    // the picture given above standing in meanwhile.
+    void impostaFile(const QByteArray &dati);
+    bool inDecodifica() const { return m_decodifica.inCorso(); }
 
     TPannello *panContainer = nullptr;
     TImmagine *imgFoto = nullptr;
@@ -25,5 +33,9 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    void mostra(const QImage &foto);
+
     QImage m_foto; // kept until the window is shown and its size known
+    QByteArray m_dati;
+    TDecodificaInSottofondo m_decodifica;
 };

@@ -3,10 +3,13 @@
 #include "registry/ControlliFoto.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPointer>
+#include <QThreadPool>
 #include <QTransform>
 
 #include <csetjmp>
@@ -281,4 +284,37 @@ QByteArray CodificaFoto(const QImage &immagine, const QString &nomeFile)
     if (!scrittore.write(immagine))
         return {};
     return dati;
+}
+
+void TDecodificaInSottofondo::annulla()
+{
+    if (m_annulla)
+        m_annulla->store(true);
+    m_annulla.reset();
+}
+
+void TDecodificaInSottofondo::avvia(QObject *proprietario, QByteArray dati, QSize riquadro,
+                                    std::function<void(const QImage &)> fatto)
+{
+    annulla();
+    auto segnale = std::make_shared<std::atomic_bool>(false);
+    m_annulla = segnale;
+    QPointer<QObject> guardia(proprietario);
+    QThreadPool::globalInstance()->start(
+        [this, dati = std::move(dati), riquadro, segnale, guardia, fatto = std::move(fatto)] {
+            QImage foto = DecodificaFoto(dati, riquadro, segnale.get());
+            if (segnale->load())
+                return;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [this, segnale, guardia, fatto, foto = std::move(foto)] {
+                    // This object lives as long as its owner: only the latest
+                    // decoding of an owner still there is handed over.
+                    if (guardia && m_annulla == segnale) {
+                        m_annulla.reset();
+                        fatto(foto);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
 }

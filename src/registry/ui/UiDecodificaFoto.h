@@ -9,6 +9,10 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
+#include <memory>
+
+class QObject;
 
 // Decodes a JPEG or bitmap picture from dati. With a valid riquadro a larger
 // picture is decoded scaled to fit it, proportions kept; without one it is
@@ -26,3 +30,24 @@ bool DecodificaRapida(const QByteArray &dati);
 // The picture encoded in the format that the extension of nomeFile names
 // (".jpg" gives JPEG); empty when the extension has no encoder.
 QByteArray CodificaFoto(const QImage &immagine, const QString &nomeFile);
+
+// A photo decoded away from the user-interface thread for one owner at a time.
+// Starting a decoding drops the one under way; the picture reaches fatto on
+// the user-interface thread, null when it cannot be decoded, unless the
+// decoding was dropped first. The object must be a member of proprietario
+// (or live as long as it): nothing reaches fatto once proprietario is gone.
+class TDecodificaInSottofondo
+{
+public:
+    TDecodificaInSottofondo() = default;
+    TDecodificaInSottofondo(const TDecodificaInSottofondo &) = delete;
+    TDecodificaInSottofondo &operator=(const TDecodificaInSottofondo &) = delete;
+    ~TDecodificaInSottofondo() { annulla(); }
+
+    void avvia(QObject *proprietario, QByteArray dati, QSize riquadro, std::function<void(const QImage &)> fatto);
+    void annulla();
+    bool inCorso() const { return m_annulla != nullptr; }
+
+private:
+    std::shared_ptr<std::atomic_bool> m_annulla; // stops the decoding under way
+};

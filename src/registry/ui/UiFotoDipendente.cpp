@@ -3,10 +3,7 @@
 #include "app/FileSicuro.h"
 #include "registry/ControlliFoto.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QPointer>
-#include <QThreadPool>
 
 namespace {
 
@@ -24,10 +21,7 @@ TFotoDipendente::~TFotoDipendente()
 
 void TFotoDipendente::annullaDecodifica()
 {
-    if (m_annulla)
-        m_annulla->store(true);
-    m_annulla.reset();
-    ++m_richiesta;
+    m_decodifica.annulla();
 }
 
 void TFotoDipendente::leggiFoto(const QString &percorso, const QImage &segnaposto)
@@ -55,24 +49,9 @@ void TFotoDipendente::mostraDati(QByteArray dati, const QImage &segnaposto)
     }
     // The placeholder while the picture is decoded away from the window.
     mostra(segnaposto);
-    auto annulla = std::make_shared<std::atomic_bool>(false);
-    m_annulla = annulla;
-    const quint64 richiesta = m_richiesta;
-    QPointer<TFotoDipendente> guardia(this);
-    QThreadPool::globalInstance()->start([dati = m_dati, riquadro, annulla, guardia, richiesta, segnaposto] {
-        QImage anteprima = DecodificaFoto(dati, riquadro, annulla.get());
-        if (annulla->load())
-            return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guardia, richiesta, anteprima = std::move(anteprima), segnaposto] {
-                if (guardia && guardia->m_richiesta == richiesta && guardia->m_annulla) {
-                    guardia->m_annulla.reset();
-                    guardia->concludi(anteprima, segnaposto);
-                    Q_EMIT guardia->decodificata();
-                }
-            },
-            Qt::QueuedConnection);
+    m_decodifica.avvia(this, m_dati, riquadro, [this, segnaposto](const QImage &anteprima) {
+        concludi(anteprima, segnaposto);
+        Q_EMIT decodificata();
     });
 }
 
@@ -138,6 +117,11 @@ QImage TFotoDipendente::immagine() const
 bool TFotoDipendente::jpegIntatto() const
 {
     return invariata() && !m_dati.isEmpty() && m_dati.startsWith("\xFF\xD8");
+}
+
+QByteArray TFotoDipendente::datiFile() const
+{
+    return invariata() && m_piena.isNull() ? m_dati : QByteArray();
 }
 
 QImage TFotoDipendente::immagine(const QSize &riquadro) const

@@ -42,13 +42,16 @@ public:
     // as the picture at the size it was given.
     QImage immagine() const;
     // True while a picture is being decoded in the background.
-    bool inDecodifica() const { return m_annulla != nullptr; }
+    bool inDecodifica() const { return m_decodifica.inCorso(); }
     // True when the user changed the picture since the card's photo file was
     // read or written.
     bool cambiata() const;
     // The picture fitted into riquadro, proportions kept, never enlarged: a
     // large photo file is decoded straight at that size.
     QImage immagine(const QSize &riquadro) const;
+    // The bytes of the photo file the box shows, as read; empty when the box
+    // shows a picture given whole or changed since.
+    QByteArray datiFile() const;
 
     // Writes the picture to percorso, encoded as its extension says.
     bool esporta(const QString &percorso) const;
@@ -75,6 +78,5 @@ private:
     qint64 m_chiave = 0; // cache key of the pixmap shown
     bool m_cambiata = false; // changed by the user since m_fileScheda was read
     QString m_fileScheda; // the card's photo file the box stands for
-    quint64 m_richiesta = 0; // number of the latest decoding started
-    std::shared_ptr<std::atomic_bool> m_annulla; // stops the decoding under way
+    TDecodificaInSottofondo m_decodifica;
 };

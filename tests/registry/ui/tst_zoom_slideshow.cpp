@@ -239,6 +239,7 @@ void TstZoomSlideshow::zoom()
     const QImage registro = f->imgFoto->immagine();
     apri(f->btnZoomFoto, [&](QDialog &d) {
         auto &z = dynamic_cast<TfrmZoom &>(d);
+        QTRY_VERIFY(!z.inDecodifica()); // a large photo file is decoded away from the window
         const QPixmap mostrata = z.imgFoto->pixmap();
         QVERIFY(!mostrata.isNull());
         // No larger than the area shown, proportions of the registry's picture.
