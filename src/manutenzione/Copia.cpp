@@ -335,4 +335,155 @@ InfoCopia ControllaCopia(const QString &percorsoZip, const Avanzamento &avanzame
     return info;
 }
 
+namespace {
+
+// Writes the entries of a checked backup into the empty folder dentro.
+bool Estrai(const QString &percorsoZip, const QString &dentro, const QStringList &voci, QString &errore)
+{
+    zip_t *zip = zip_open(QFile::encodeName(percorsoZip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
+    if (!zip) {
+        errore = QStringLiteral("la copia non si può riaprire");
+        return false;
+    }
+    QByteArray blocco(1 << 16, Qt::Uninitialized);
+    bool ok = true;
+    for (const QString &nome : voci) {
+        // The names were checked by ControllaCopia: a data file or a file
+        // directly inside one of the data folders.
+        const QString percorso = QDir(dentro).filePath(nome);
+        QDir().mkpath(QFileInfo(percorso).absolutePath());
+        zip_file_t *voce = zip_fopen(zip, nome.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+        QFile file(percorso);
+        ok = voce && file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+        zip_int64_t letti = 0;
+        while (ok && (letti = zip_fread(voce, blocco.data(), blocco.size())) > 0)
+            ok = file.write(blocco.constData(), letti) == letti;
+        ok = ok && letti == 0 && file.flush() && FileSicuro::Sincronizza(file);
+        if (voce)
+            zip_fclose(voce);
+        if (!ok) {
+            errore = QStringLiteral("non si può scrivere %1").arg(QDir::toNativeSeparators(percorso));
+            break;
+        }
+    }
+    zip_discard(zip);
+    return ok;
+}
+
+} // namespace
+
+EsitoOperazione Ripristina(const QString &cartella, const QString &percorsoZip, const QDateTime &quando,
+                           const Avanzamento &avanzamento)
+{
+    EsitoOperazione esito;
+    const QString rifiutato = QStringLiteral("Ripristino non eseguito: %1 I dati attuali non sono stati toccati.");
+    const InfoCopia info = ControllaCopia(percorsoZip, [&](qint64 fatti, qint64 totale) {
+        if (avanzamento)
+            avanzamento(fatti * 300 / std::max<qint64>(totale, 1), 1000);
+    });
+    if (!info.valida) {
+        esito.messaggio = rifiutato.arg(info.messaggio);
+        return esito;
+    }
+    const QDir dir(cartella);
+
+    // The current data, first saved as a backup of their own.
+    if (QFileInfo(dir.filePath(TArchivioDipendenti::NomeFile)).isFile()) {
+        const QString copie = dir.filePath(CartellaCopieRipristino);
+        QDir().mkpath(copie);
+        const QString prima = QDir(copie).filePath(NomeCopia(quando).replace(
+            QStringLiteral("Orvanta_copia_"), QStringLiteral("Orvanta_prima_del_ripristino_")));
+        const EsitoOperazione copia = Copia(cartella, prima, quando, [&](qint64 fatti, qint64 totale) {
+            if (avanzamento)
+                avanzamento(300 + fatti * 300 / std::max<qint64>(totale, 1), 1000);
+        });
+        if (!copia.riuscita) {
+            esito.messaggio =
+                rifiutato.arg(QStringLiteral("la copia dei dati attuali non è riuscita (%1).").arg(copia.messaggio));
+            return esito;
+        }
+    }
+
+    // The backup unpacked beside the data, then exchanged by renames.
+    const QString nuovo = dir.filePath(QStringLiteral(".ripristino_nuovo"));
+    const QString vecchio = dir.filePath(QStringLiteral(".ripristino_vecchio"));
+    QDir(nuovo).removeRecursively();
+    QDir(vecchio).removeRecursively();
+    QString errore;
+    if (!QDir().mkpath(nuovo) || !QDir().mkpath(vecchio) || !Estrai(percorsoZip, nuovo, info.file, errore)) {
+        QDir(nuovo).removeRecursively();
+        QDir(vecchio).removeRecursively();
+        esito.messaggio = rifiutato.arg(errore.isEmpty() ? QStringLiteral("la cartella non è scrivibile.")
+                                                         : QStringLiteral("%1.").arg(errore));
+        return esito;
+    }
+    if (avanzamento)
+        avanzamento(800, 1000);
+    for (const QString &sotto : CartelleDati())
+        QDir().mkpath(QDir(nuovo).filePath(sotto));
+
+    // Saves of the main program wait while the archive is exchanged.
+    QFile archivio(dir.filePath(TArchivioDipendenti::NomeFile));
+    const bool bloccato =
+        archivio.open(QIODevice::ReadOnly) && FileSicuro::Blocca(archivio, FileRecord::AttesaBloccoMs);
+    if (archivio.isOpen() && !bloccato) {
+        QDir(nuovo).removeRecursively();
+        QDir(vecchio).removeRecursively();
+        esito.messaggio = rifiutato.arg(QStringLiteral("l'archivio è occupato da un salvataggio in corso."));
+        return esito;
+    }
+    const QStringList elementi = FileRadice() + CartelleDati();
+    QList<QPair<QString, QString>> fatti; // renames done, to undo on failure
+    bool ok = true;
+    for (const QString &nome : elementi) {
+        const QString qui = dir.filePath(nome);
+        if (!QFileInfo::exists(qui) && !QFileInfo(qui).isSymLink())
+            continue;
+        const QString via = QDir(vecchio).filePath(nome);
+        if (!QDir().rename(qui, via)) {
+            ok = false;
+            break;
+        }
+        fatti.append({qui, via});
+    }
+    for (const QString &nome : elementi) {
+        if (!ok)
+            break;
+        const QString da = QDir(nuovo).filePath(nome);
+        if (!QFileInfo::exists(da))
+            continue;
+        const QString qui = dir.filePath(nome);
+        if (!QDir().rename(da, qui)) {
+            ok = false;
+            break;
+        }
+        fatti.append({da, qui});
+    }
+    if (!ok) {
+        for (auto i = fatti.crbegin(); i != fatti.crend(); ++i)
+            QDir().rename(i->second, i->first);
+    }
+    FileSicuro::SincronizzaCartella(cartella);
+    if (bloccato)
+        FileSicuro::Sblocca(archivio);
+    archivio.close();
+    QDir(nuovo).removeRecursively();
+    if (ok)
+        QDir(vecchio).removeRecursively();
+    if (!ok) {
+        esito.messaggio = rifiutato.arg(QStringLiteral("un file della cartella non si può sostituire."));
+        return esito;
+    }
+    if (avanzamento)
+        avanzamento(1000, 1000);
+    esito.riuscita = true;
+    esito.percorso = cartella;
+    esito.file = info.file.size();
+    esito.messaggio = QStringLiteral("Ripristino eseguito: %1 schede e %2 file della copia del %3.")
+                          .arg(info.schede)
+                          .arg(info.file.size())
+                          .arg(info.quando.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    return esito;
+}
+
 } // namespace Manutenzione

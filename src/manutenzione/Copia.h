@@ -50,3 +50,18 @@ InfoCopia ControllaCopia(const QString &zip, const Avanzamento &avanzamento = {}
 bool PercorsoAmmesso(const QString &percorso);
 
 } // namespace Manutenzione
+
+namespace Manutenzione {
+
+// Replaces the data of cartella with those of the backup zip. The zip is
+// first read back whole (ControllaCopia); then the current data are saved as
+// a backup of their own in the folder Copie_di_sicurezza of cartella; then
+// the zip is unpacked beside the data and the data files and folders are
+// exchanged by renames, put back as they were if one fails.
+EsitoOperazione Ripristina(const QString &cartella, const QString &zip, const QDateTime &quando,
+                           const Avanzamento &avanzamento = {});
+
+// Where Ripristina keeps the copy of the data it replaces.
+inline const QString CartellaCopieRipristino = QStringLiteral("Copie_di_sicurezza");
+
+} // namespace Manutenzione
