@@ -337,6 +337,10 @@ InfoCopia ControllaCopia(const QString &percorsoZip, const Avanzamento &avanzame
 
 namespace {
 
+const QString NomeStatoRipristino = QStringLiteral(".ripristino_in_corso");
+const QString CartellaNuovi = QStringLiteral(".ripristino_nuovo");
+const QString CartellaVecchi = QStringLiteral(".ripristino_vecchio");
+
 // Writes the entries of a checked backup into the empty folder dentro.
 bool Estrai(const QString &percorsoZip, const QString &dentro, const QStringList &voci, QString &errore)
 {
@@ -372,6 +376,37 @@ bool Estrai(const QString &percorsoZip, const QString &dentro, const QStringList
 
 } // namespace
 
+void RiprendiRipristino(const QString &cartella)
+{
+    const QDir dir(cartella);
+    const QString stato = dir.filePath(NomeStatoRipristino);
+    const FileSicuro::Lettura lista = FileSicuro::LeggiFileRegolare(stato, 4096);
+    if (lista.esito == FileSicuro::Lettura::Letto) {
+        // Killed during the exchange: the data are put back as they were.
+        const QStringList presenti = QString::fromUtf8(lista.dati).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList elementi = FileRadice() + CartelleDati();
+        for (const QString &nome : elementi) {
+            const QString qui = dir.filePath(nome);
+            const QString via = QDir(dir.filePath(CartellaVecchi)).filePath(nome);
+            const bool daRimettere = presenti.contains(nome) && (QFileInfo::exists(via) || QFileInfo(via).isSymLink());
+            if (!presenti.contains(nome) || daRimettere) {
+                // What stands here now came from the backup.
+                if (QFileInfo(qui).isDir() && !QFileInfo(qui).isSymLink())
+                    QDir(qui).removeRecursively();
+                else
+                    QFile::remove(qui);
+            }
+            if (daRimettere)
+                QDir().rename(via, qui);
+        }
+        FileSicuro::SincronizzaCartella(cartella);
+        QFile::remove(stato);
+        FileSicuro::SincronizzaCartella(cartella);
+    }
+    QDir(dir.filePath(CartellaNuovi)).removeRecursively();
+    QDir(dir.filePath(CartellaVecchi)).removeRecursively();
+}
+
 EsitoOperazione Ripristina(const QString &cartella, const QString &percorsoZip, const QDateTime &quando,
                            const Avanzamento &avanzamento)
 {
@@ -405,10 +440,9 @@ EsitoOperazione Ripristina(const QString &cartella, const QString &percorsoZip, 
     }
 
     // The backup unpacked beside the data, then exchanged by renames.
-    const QString nuovo = dir.filePath(QStringLiteral(".ripristino_nuovo"));
-    const QString vecchio = dir.filePath(QStringLiteral(".ripristino_vecchio"));
-    QDir(nuovo).removeRecursively();
-    QDir(vecchio).removeRecursively();
+    const QString nuovo = dir.filePath(CartellaNuovi);
+    const QString vecchio = dir.filePath(CartellaVecchi);
+    RiprendiRipristino(cartella);
     QString errore;
     if (!QDir().mkpath(nuovo) || !QDir().mkpath(vecchio) || !Estrai(percorsoZip, nuovo, info.file, errore)) {
         QDir(nuovo).removeRecursively();
@@ -433,11 +467,19 @@ EsitoOperazione Ripristina(const QString &cartella, const QString &percorsoZip, 
         return esito;
     }
     const QStringList elementi = FileRadice() + CartelleDati();
+    // Which data were there before, kept until every rename is done: a run
+    // killed part way is undone by RiprendiRipristino from this list.
+    QStringList presenti;
+    for (const QString &nome : elementi)
+        if (QFileInfo::exists(dir.filePath(nome)) || QFileInfo(dir.filePath(nome)).isSymLink())
+            presenti << nome;
+    bool ok = FileSicuro::SalvaAtomico(dir.filePath(NomeStatoRipristino), presenti.join(u'\n').toUtf8() + '\n');
     QList<QPair<QString, QString>> fatti; // renames done, to undo on failure
-    bool ok = true;
     for (const QString &nome : elementi) {
+        if (!ok)
+            break;
         const QString qui = dir.filePath(nome);
-        if (!QFileInfo::exists(qui) && !QFileInfo(qui).isSymLink())
+        if (!presenti.contains(nome))
             continue;
         const QString via = QDir(vecchio).filePath(nome);
         if (!QDir().rename(qui, via)) {
@@ -463,6 +505,9 @@ EsitoOperazione Ripristina(const QString &cartella, const QString &percorsoZip, 
         for (auto i = fatti.crbegin(); i != fatti.crend(); ++i)
             QDir().rename(i->second, i->first);
     }
+    FileSicuro::SincronizzaCartella(cartella);
+    // The exchange is done (or undone) once the list is gone.
+    QFile::remove(dir.filePath(NomeStatoRipristino));
     FileSicuro::SincronizzaCartella(cartella);
     if (bloccato)
         FileSicuro::Sblocca(archivio);

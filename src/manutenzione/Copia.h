@@ -61,6 +61,11 @@ namespace Manutenzione {
 EsitoOperazione Ripristina(const QString &cartella, const QString &zip, const QDateTime &quando,
                            const Avanzamento &avanzamento = {});
 
+// Finishes what a restore killed part way left: while its list of the data
+// present before is there, the data are put back as they were; its working
+// folders are removed. Ripristina calls it first; so does every command.
+void RiprendiRipristino(const QString &cartella);
+
 // Where Ripristina keeps the copy of the data it replaces.
 inline const QString CartellaCopieRipristino = QStringLiteral("Copie_di_sicurezza");
 

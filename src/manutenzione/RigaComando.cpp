@@ -67,6 +67,7 @@ int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPrede
         return 1;
     }
 
+    RiprendiRipristino(cartella);
     if (comando == u"--verifica") {
         const EsitoVerifica esito = Verifica(cartella, adesso.date().year());
         for (const QString &r : esito.rilievi)

@@ -37,6 +37,7 @@ private slots:
     void rigaComando_data();
     void rigaComando();
     void discoPienoDuranteLaCopia();
+    void ripristinoInterrotto();
 };
 
 void TestRipristino::ripristinoRiportaLaCopia()
@@ -229,6 +230,49 @@ void TestRipristino::discoPienoDuranteLaCopia()
     QVERIFY(p.readAllStandardError().contains("Copia di sicurezza non riuscita"));
     QCOMPARE(QDir(fuori.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(Istantanea(dir.path()), prima);
+#endif
+}
+
+// A restore killed at each rename it makes, then taken up again: the data are
+// wholly the old ones or wholly the backup's, never a mix.
+void TestRipristino::ripristinoInterrotto()
+{
+#ifndef ORV_MANUTENZIONE
+    QSKIP("built on Linux only");
+#else
+    const QString strace = QStandardPaths::findExecutable(u"strace"_qs);
+    if (strace.isEmpty())
+        QSKIP("strace is not installed");
+    bool completato = false;
+    int interrotti = 0;
+    for (int n = 1; n <= 40 && !completato; ++n) {
+        QTemporaryDir dir, fuori;
+        const QStringList codici = Crea(dir.path());
+        const QString zip = fuori.filePath(u"copia.zip"_qs);
+        QVERIFY(Manutenzione::Copia(dir.path(), zip, Quando).riuscita);
+        const auto copiata = Istantanea(dir.path());
+        Campo(dir.path(), 2, TSchedaDipendente::Note, u"cambiata"_qs);
+        ScriviFile(dir.filePath(u"Anagrafica/Scheda_Dipendente_3.jpg"_qs), "altra");
+        QVERIFY(QFile::remove(dir.filePath(u"Archivio_Lavori/Lavori_Dipendente_CF_"_qs + codici[0] + u".pro")));
+        const auto cambiata = Istantanea(dir.path());
+
+        QProcess p;
+        const QString quando = QStringLiteral("rename,renameat,renameat2:signal=KILL:when=%1").arg(n);
+        p.start(strace,
+                {u"-f"_qs, u"-qq"_qs, u"-o"_qs, u"/dev/null"_qs, u"-e"_qs, u"trace=rename,renameat,renameat2"_qs,
+                 u"-e"_qs, u"inject="_qs + quando, QStringLiteral(ORV_MANUTENZIONE), u"--cartella"_qs, dir.path(),
+                 u"--ripristina"_qs, zip});
+        QVERIFY(p.waitForFinished());
+        completato = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!completato)
+            ++interrotti;
+        Manutenzione::RiprendiRipristino(dir.path());
+        const auto dopo = SenzaCopie(Istantanea(dir.path()));
+        QVERIFY2(dopo == copiata || dopo == cambiata, qPrintable(QStringLiteral("interrotto alla rinomina %1").arg(n)));
+        QVERIFY(completato || dopo == cambiata);
+    }
+    QVERIFY(completato);
+    QVERIFY(interrotti >= 5);
 #endif
 }
 
