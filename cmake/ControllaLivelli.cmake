@@ -1,7 +1,7 @@
 # Checks that every #include in src/ points down the floors of the house:
 #   floor 0  app, archive           the ground: text, clock, fixed-record files
 #   floor 1  checks, reports        services the windows share
-#   floor 2  access, registry, register, summary, search
+#   floor 2  access, registry, register, summary, search, manutenzione
 #                                   the subsystems; their windows open one another
 #   floor 3  programma              the composition of the program
 # and that plain logic (a file outside any ui/ folder) never includes a window
@@ -17,6 +17,7 @@ set(piano_registry 2)
 set(piano_register 2)
 set(piano_summary 2)
 set(piano_search 2)
+set(piano_manutenzione 2)
 set(piano_programma 3)
 
 file(GLOB_RECURSE file_sorgente RELATIVE ${SORGENTI} ${SORGENTI}/*.h ${SORGENTI}/*.cpp)

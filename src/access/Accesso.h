@@ -13,6 +13,13 @@ inline const QString Email = QStringLiteral("info@orvanta.it");
 inline const QString Crediti = QStringLiteral("a cura di Orvanta Software");
 inline const QString NomeGuidaPdf = QStringLiteral("Guida.pdf");
 
+// What a login says when the typed password is wrong, or when the store
+// cannot be read.
+inline const QString MsgPasswordErrata = QStringLiteral("Attenzione: password errata.");
+inline const QString MsgErroreLetturaPassword =
+    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della password. "
+                   "Si consiglia di reinstallare il software.");
+
 // The user guide of the program folder, in double quotes.
 QString ComandoGuidaPdf(const QString &cartellaProgramma);
 

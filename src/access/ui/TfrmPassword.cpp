@@ -1,5 +1,6 @@
 #include "access/ui/TfrmPassword.h"
 
+#include "access/Accesso.h"
 #include "access/ArchivioPassword.h"
 #include "access/ui/TfrmAvvio.h"
 #include "access/ui/TfrmCambiaPassword.h"
@@ -17,10 +18,8 @@
 
 namespace {
 
-const QString MsgPasswordErrata = QStringLiteral("Attenzione: password errata.");
-const QString MsgErroreLettura =
-    QStringLiteral("Attenzione: si è verificato un errore durante la procedura di lettura della password. "
-                   "Si consiglia di reinstallare il software.");
+const QString &MsgPasswordErrata = Accesso::MsgPasswordErrata;
+const QString &MsgErroreLettura = Accesso::MsgErroreLetturaPassword;
 
 const QColor BluAcciaio(0x46, 0x82, 0xB4);
 

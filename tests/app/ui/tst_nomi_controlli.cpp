@@ -14,6 +14,7 @@
 #include "checks/ui/TfrmCodFisc.h"
 #include "checks/ui/TfrmIban.h"
 #include "checks/ui/TfrmPartitaIva.h"
+#include "manutenzione/ui/TfrmManutenzione.h"
 #include "register/ui/TfrmLavori_Svolti.h"
 #include "registry/ui/TfrmAllegaCartella.h"
 #include "registry/ui/TfrmAnteprimaDipendenti.h"
@@ -70,6 +71,7 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmTrovaDipendenti"_s, Figlia<TfrmTrovaDipendenti>()},
         {u"TfrmStampaDipendenti"_s, Figlia<TfrmStampaDipendenti>()},
         {u"TfrmAnteprimaDipendenti"_s, Figlia<TfrmAnteprimaDipendenti>()},
+        {u"TfrmManutenzione"_s, [](TApplicazione &) { return std::make_unique<TfrmManutenzione>(); }},
     };
     return finestre;
 }

@@ -1,0 +1,72 @@
+#pragma once
+// The backup of a program folder: one .zip file holding the employee
+// archive, the work logs, the photos, the attached documents and the
+// password store, and the check that reads such a file back.
+#include "manutenzione/Verifica.h"
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace Manutenzione {
+
+struct EsitoOperazione {
+    bool riuscita = false;
+    QString messaggio; // the Italian sentence that tells what happened
+    QString percorso; // the file or folder written, when one was
+    int file = 0; // files copied, restored or exported
+};
+
+// The data files of the folder, as paths relative to it with '/': the
+// archive and its journal, the password store, and every regular file of
+// the work-log, photo and attachment folders. Sorted.
+QStringList FileDati(const QString &cartella);
+
+// "Orvanta_copia_2024-03-01_14-05-09.zip"
+QString NomeCopia(const QDateTime &quando);
+
+// Writes the backup of cartella to destinazione (a .zip path). Each file is
+// read under the lock that saves hold on it, so no save under way can tear
+// it. The zip is written under a temporary name beside destinazione, synced,
+// every entry is read back against its checksum, and only then is it renamed
+// to destinazione; on any failure nothing is left under either name.
+EsitoOperazione Copia(const QString &cartella, const QString &destinazione, const QDateTime &quando,
+                      const Avanzamento &avanzamento = {});
+
+// What a backup says of itself, once every entry has been read back whole.
+struct InfoCopia {
+    bool valida = false;
+    QString messaggio; // why the file was refused
+    QDateTime quando; // when the copy was taken
+    int schede = 0; // cards in its archive
+    QStringList file; // its entries, relative paths
+};
+
+// Opens zip and reads every entry back, checking its checksum, that it is a
+// backup of this program, and that every entry is a plain file whose path
+// stays inside a program folder among the data files.
+InfoCopia ControllaCopia(const QString &zip, const Avanzamento &avanzamento = {});
+
+// True when percorso (relative, '/') is a path a backup may hold.
+bool PercorsoAmmesso(const QString &percorso);
+
+} // namespace Manutenzione
+
+namespace Manutenzione {
+
+// Replaces the data of cartella with those of the backup zip. The zip is
+// first read back whole (ControllaCopia); then the current data are saved as
+// a backup of their own in the folder Copie_di_sicurezza of cartella; then
+// the zip is unpacked beside the data and the data files and folders are
+// exchanged by renames, put back as they were if one fails.
+EsitoOperazione Ripristina(const QString &cartella, const QString &zip, const QDateTime &quando,
+                           const Avanzamento &avanzamento = {});
+
+// Finishes what a restore killed part way left: while its list of the data
+// present before is there, the data are put back as they were; its working
+// folders are removed. Ripristina calls it first; so does every command.
+void RiprendiRipristino(const QString &cartella);
+
+// Where Ripristina keeps the copy of the data it replaces.
+inline const QString CartellaCopieRipristino = QStringLiteral("Copie_di_sicurezza");
+
+} // namespace Manutenzione

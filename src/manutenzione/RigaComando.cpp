@@ -1,0 +1,96 @@
+#include "manutenzione/RigaComando.h"
+#include "manutenzione/Copia.h"
+#include "manutenzione/Esporta.h"
+#include "manutenzione/Verifica.h"
+#include <QDir>
+#include <QFileInfo>
+
+namespace Manutenzione {
+
+QString TestoAiuto()
+{
+    return QStringLiteral(
+        "Uso: orvanta-manutenzione [--cartella CARTELLA] COMANDO\n"
+        "Senza comando si apre la finestra di manutenzione.\n"
+        "\n"
+        "Comandi:\n"
+        "  --verifica          legge tutti gli archivi ed elenca i problemi trovati, senza scrivere nulla\n"
+        "  --copia DEST        scrive la copia di sicurezza in DEST (un file .zip, o una cartella\n"
+        "                      in cui la copia prende il nome con data e ora)\n"
+        "  --ripristina ZIP    sostituisce i dati con quelli della copia ZIP, dopo averne fatto una copia\n"
+        "  --esporta CARTELLA  scrive le schede e i lavori in due file CSV per il foglio di calcolo\n"
+        "  --help              mostra questo testo\n"
+        "\n"
+        "--cartella indica la cartella del programma; se manca, quella dell'eseguibile.\n"
+        "Stato d'uscita: 0 se il comando è riuscito (e la verifica non ha trovato problemi), 1 altrimenti.\n");
+}
+
+int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPredefinita, const QDateTime &adesso,
+                      QTextStream &uscita, QTextStream &errori)
+{
+    QString cartella = cartellaPredefinita;
+    QString comando, valore;
+    const QStringList conValore {QStringLiteral("--copia"), QStringLiteral("--ripristina"), QStringLiteral("--esporta"),
+                                 QStringLiteral("--cartella")};
+    for (qsizetype i = 0; i < argomenti.size(); ++i) {
+        const QString &a = argomenti[i];
+        if (a == u"--help" || a == u"-h") {
+            uscita << TestoAiuto();
+            return 0;
+        }
+        const bool serveValore = conValore.contains(a);
+        if (a != u"--verifica" && !serveValore) {
+            errori << QStringLiteral("Argomento sconosciuto: %1\n\n").arg(a) << TestoAiuto();
+            return 1;
+        }
+        if (serveValore && (i + 1 >= argomenti.size() || argomenti[i + 1].isEmpty())) {
+            errori << QStringLiteral("Manca il valore di %1.\n").arg(a);
+            return 1;
+        }
+        if (a == u"--cartella") {
+            cartella = argomenti[++i];
+            continue;
+        }
+        if (!comando.isEmpty()) {
+            errori << QStringLiteral("Un solo comando per volta: %1 e %2.\n").arg(comando, a);
+            return 1;
+        }
+        comando = a;
+        if (serveValore)
+            valore = argomenti[++i];
+    }
+    if (comando.isEmpty())
+        return ApriFinestra;
+    cartella = QDir(cartella).absolutePath();
+    if (!QFileInfo(cartella).isDir()) {
+        errori << QStringLiteral("La cartella %1 non esiste.\n").arg(QDir::toNativeSeparators(cartella));
+        return 1;
+    }
+
+    RiprendiRipristino(cartella);
+    if (comando == u"--verifica") {
+        const EsitoVerifica esito = Verifica(cartella, adesso.date().year());
+        for (const QString &r : esito.rilievi)
+            uscita << r << '\n';
+        uscita << QStringLiteral("Verifica: %1 schede, %2 lavori, %3 problemi.\n")
+                      .arg(esito.schede)
+                      .arg(esito.lavori)
+                      .arg(esito.rilievi.size());
+        return esito.rilievi.isEmpty() ? 0 : 1;
+    }
+    EsitoOperazione esito;
+    if (comando == u"--copia") {
+        QString destinazione = valore;
+        if (QFileInfo(destinazione).isDir())
+            destinazione = QDir(destinazione).filePath(NomeCopia(adesso));
+        esito = Copia(cartella, QFileInfo(destinazione).absoluteFilePath(), adesso);
+    } else if (comando == u"--ripristina") {
+        esito = Ripristina(cartella, valore, adesso);
+    } else {
+        esito = Esporta(cartella, valore, adesso.date().year());
+    }
+    (esito.riuscita ? uscita : errori) << esito.messaggio << '\n';
+    return esito.riuscita ? 0 : 1;
+}
+
+} // namespace Manutenzione

@@ -1,0 +1,23 @@
+#pragma once
+// The maintenance commands without a window, for scripts and scheduled jobs:
+//   --verifica, --copia DEST, --ripristina ZIP, --esporta DIR, --help,
+//   --cartella DIR (the program folder; by default the executable's own).
+#include <QDateTime>
+#include <QStringList>
+#include <QTextStream>
+
+namespace Manutenzione {
+
+// The exit status of a run: 0 when the command did what it was asked and
+// (for --verifica) found nothing, 1 otherwise. ApriFinestra when the
+// arguments name no command, so the window is to be shown.
+constexpr int ApriFinestra = -1;
+
+// argomenti without the program's name. Messages for the user go to uscita,
+// errors to errori, in Italian.
+int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPredefinita, const QDateTime &adesso,
+                      QTextStream &uscita, QTextStream &errori);
+
+QString TestoAiuto();
+
+} // namespace Manutenzione
