@@ -9,6 +9,11 @@
 #include "reports/ui/UscitaReport.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 TApplicazione::Servizi ServiziQt()
 {
     TApplicazione::Servizi servizi;
@@ -49,4 +54,12 @@ void TProgramma::CreaFinestre()
     m_frmMenuRiepStraordinari = std::make_unique<TfrmMenuRiepStraordinari>();
     finestre.menuRiepStraordinari = m_frmMenuRiepStraordinari.get();
     m_app.registraFinestre(finestre);
+}
+
+void ImpostaApplicazione(QTranslator &traduzione)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Orvanta"));
+    if (traduzione.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&traduzione);
 }

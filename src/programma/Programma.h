@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QTranslator;
+
 class TfrmAvvio;
 class TfrmCambiaPassword;
 class TfrmDipendenti;
@@ -15,6 +17,11 @@ class TfrmPassword;
 
 // The Qt implementations of every seam.
 TApplicazione::Servizi ServiziQt();
+
+// The settings both programs start with: the application's name and Qt's own
+// texts (file dialogs, the overwrite question, edit menus) in Italian, through
+// traduzione, which must live as long as the application.
+void ImpostaApplicazione(QTranslator &traduzione);
 
 class TProgramma
 {

@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 #include <csignal>
@@ -17,12 +15,8 @@ int main(int argc, char *argv[])
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QApplication applicazione(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvanta"));
-    // Qt's own texts (file dialogs, the overwrite question, edit menus) in Italian.
     QTranslator traduzioneQt;
-    if (traduzioneQt.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traduzioneQt);
+    ImpostaApplicazione(traduzioneQt);
     // The run ends when the login window or the launcher is closed, not when
     // the last window happens to be hidden.
     QApplication::setQuitOnLastWindowClosed(false);

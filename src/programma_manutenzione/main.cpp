@@ -8,8 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTranslator>
 
 #include <csignal>
@@ -35,11 +33,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication applicazione(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvanta"));
     QTranslator traduzioneQt;
-    if (traduzioneQt.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traduzioneQt);
+    ImpostaApplicazione(traduzioneQt);
     TApplicazione app(QDir(QCoreApplication::applicationDirPath()).absolutePath(), ServiziQt());
     TfrmManutenzione finestra;
     finestra.show();
