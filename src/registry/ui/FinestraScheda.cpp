@@ -62,9 +62,18 @@ Controlli Componi(QDialog &finestra, const QString &titolo, const QString &istru
     return c;
 }
 
-void CopiaFoto(TFotoScheda &imgLogo)
+void CopiaFoto(TFotoScheda &imgLogo, QPushButton &azione)
 {
     const TfrmDipendenti *registro = Orvanta().frmDipendenti();
+    const QByteArray dati = registro ? registro->imgFoto->datiFile() : QByteArray();
+    if (!dati.isEmpty() && !DecodificaRapida(dati)) {
+        azione.setEnabled(false);
+        imgLogo.decodifica.avvia(&imgLogo, dati, RiquadroFoto, [&imgLogo, &azione](const QImage &foto) {
+            imgLogo.immagine = foto.isNull() ? ImmagineDiScorta() : foto;
+            azione.setEnabled(true);
+        });
+        return;
+    }
     imgLogo.immagine = registro ? registro->imgFoto->immagine(RiquadroFoto) : QImage();
     if (imgLogo.immagine.isNull())
         imgLogo.immagine = ImmagineDiScorta();

@@ -4,6 +4,8 @@
 // the registry's photo taken when they are shown, and the filling and
 // preparing of their card layout.
 
+#include "registry/ui/UiDecodificaFoto.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -20,6 +22,8 @@ class TFotoScheda : public QWidget
 public:
     explicit TFotoScheda(QWidget *genitore = nullptr) : QWidget(genitore) { hide(); }
     QImage immagine;
+    // A large photo file is decoded at print size away from the window.
+    TDecodificaInSottofondo decodifica;
 };
 
 namespace FinestraScheda {
@@ -39,8 +43,9 @@ Controlli Componi(QDialog &finestra, const QString &titolo, const QString &istru
 
 // When the window is shown: a copy of the registry window's photo, at the
 // size it prints, into imgLogo; the stock picture of imgTemp when the copy
-// fails.
-void CopiaFoto(TFotoScheda &imgLogo);
+// fails. A large photo file is decoded away from the window, azione disabled
+// until it is ready.
+void CopiaFoto(TFotoScheda &imgLogo, QPushButton &azione);
 
 // Steps of the action: page portrait, imgLogo into the picture object, the
 // 25 memos from the registry window's edits, then the pages prepared anew.

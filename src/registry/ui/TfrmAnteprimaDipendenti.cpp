@@ -37,7 +37,7 @@ void TfrmAnteprimaDipendenti::showEvent(QShowEvent *evento)
 
 void TfrmAnteprimaDipendenti::FormShow()
 {
-    FinestraScheda::CopiaFoto(*imgLogo);
+    FinestraScheda::CopiaFoto(*imgLogo, *btnStampa);
 }
 
 void TfrmAnteprimaDipendenti::btnStampaClick()

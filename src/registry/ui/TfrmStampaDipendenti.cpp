@@ -36,7 +36,7 @@ void TfrmStampaDipendenti::showEvent(QShowEvent *evento)
 
 void TfrmStampaDipendenti::FormShow()
 {
-    FinestraScheda::CopiaFoto(*imgLogo);
+    FinestraScheda::CopiaFoto(*imgLogo, *btnStampa);
 }
 
 void TfrmStampaDipendenti::btnStampaClick()

@@ -94,6 +94,10 @@ void TestReportScheda::apri(Azione azione, bool annulla)
         finestra.show();
         auto *pulsante =
             finestra.findChild<QPushButton *>(annulla ? QStringLiteral("btnAnnulla") : QStringLiteral("btnStampa"));
+        // A large photo is decoded away from the window, the action held until
+        // then; should it never end, the click does nothing and the checks fail.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return finestra.findChild<QPushButton *>(QStringLiteral("btnStampa"))->isEnabled(); }));
         pulsante->click();
         return finestra.result();
     });
