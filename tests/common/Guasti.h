@@ -12,6 +12,16 @@
 #include <csignal>
 #include <sys/resource.h>
 
+// The environment of a child run under strace: a leak checker cannot work
+// under ptrace and would turn the child's exit status into a failure.
+inline QProcessEnvironment AmbienteSottoStrace(QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment())
+{
+    const QString asan = ambiente.value(QStringLiteral("ASAN_OPTIONS"));
+    ambiente.insert(QStringLiteral("ASAN_OPTIONS"),
+                    asan + (asan.isEmpty() ? QString() : QStringLiteral(":")) + QStringLiteral("detect_leaks=0"));
+    return ambiente;
+}
+
 // While alive, no write of this process may reach past limite bytes of any file.
 class LimiteDimensioneFile
 {

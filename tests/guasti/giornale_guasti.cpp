@@ -93,14 +93,7 @@ Esito TstGiornaleGuasti::esegui(const QString &cartella, const QString &modo, co
                                 const QProcessEnvironment &ambiente)
 {
     QProcess figlio;
-    QProcessEnvironment ambienteFiglio = ambiente;
-    if (!strace.isEmpty()) {
-        // A leak checker cannot work under ptrace and would turn the exit
-        // status into a failure.
-        const QString asan = ambienteFiglio.value(u"ASAN_OPTIONS"_s);
-        ambienteFiglio.insert(u"ASAN_OPTIONS"_s, asan + (asan.isEmpty() ? u""_s : u":"_s) + u"detect_leaks=0"_s);
-    }
-    figlio.setProcessEnvironment(ambienteFiglio);
+    figlio.setProcessEnvironment(strace.isEmpty() ? ambiente : AmbienteSottoStrace(ambiente));
     QStringList argomenti = {QStringLiteral(ORV_RISCRITTURA), cartella, modo};
     if (!strace.isEmpty()) {
         figlio.setProgram(u"strace"_s);

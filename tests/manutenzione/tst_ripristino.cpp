@@ -1,6 +1,7 @@
 // Restore, export and the command line, on a small generated folder.
 #include "Cartella.h"
 #include "archive/TArchivioLavori.h"
+#include "common/Guasti.h"
 #include "manutenzione/Copia.h"
 #include "manutenzione/Esporta.h"
 #include "manutenzione/RigaComando.h"
@@ -257,6 +258,7 @@ void TestRipristino::ripristinoInterrotto()
         const auto cambiata = Istantanea(dir.path());
 
         QProcess p;
+        p.setProcessEnvironment(AmbienteSottoStrace());
         const QString quando = QStringLiteral("rename,renameat,renameat2:signal=KILL:when=%1").arg(n);
         p.start(strace,
                 {u"-f"_qs, u"-qq"_qs, u"-o"_qs, u"/dev/null"_qs, u"-e"_qs, u"trace=rename,renameat,renameat2"_qs,
