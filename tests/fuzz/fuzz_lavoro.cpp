@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cmath>
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
@@ -40,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *dati, size_t dimensione)
     const Riepilogo::EsitoRiepilogo esito =
         Riepilogo::Calcola(percorso, QStringLiteral("01/01/1900"), QStringLiteral("31/12/2100"), 2024);
     ORV_PROPRIETA(esito.righe.size() <= qsizetype(dimensione / TSchedaLavoro::Dimensione));
-    ORV_PROPRIETA(std::isfinite(esito.totale));
+    // The total is shown whole: digits, at most one decimal comma, no exponent.
+    const QString totale = Riepilogo::TestoOre(esito.totale);
+    ORV_PROPRIETA(!totale.isEmpty() && totale.count(u',') <= 1 && !totale.contains(u'E') && !totale.contains(u'e'));
     return 0;
 }
