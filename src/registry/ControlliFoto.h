@@ -34,7 +34,7 @@ inline constexpr qint64 MassimoPixelPieni = MemoriaDecodifica / 4;
 // 16-megapixel progressive photo of ten scans takes under 4 million.
 inline constexpr qint64 MassimoLavoroScansioni = 16'000'000;
 inline constexpr int MassimoScansioni = 100;
-// A decoding that runs longer than this is abandoned.
+// A decoding that works longer than this (processor time) is abandoned.
 inline constexpr int MassimoMillisecondi = 1000;
 // Memory the image reader may allocate for one bitmap, in megabytes.
 inline constexpr int LimiteAllocazioneMB = int(MemoriaDecodifica / (1024 * 1024));

@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -13,6 +12,12 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <QTransform>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <time.h>
+#endif
 
 #include <array>
 #include <csetjmp>
@@ -30,12 +35,30 @@ constexpr int QualitaJpeg = 92;
 constexpr qint64 PixelRapidi = 2'000'000;
 constexpr qint64 ByteRapidi = 2 * 1024 * 1024;
 
+// Milliseconds of processor time the calling thread has used. A decoding is
+// limited by its own work, not by the clock on the wall, so that a valid
+// photo is not given up on a machine busy with other work.
+qint64 MillisecondiDelThread()
+{
+#ifdef Q_OS_WIN
+    FILETIME creazione, fine, kernel, utente;
+    if (!GetThreadTimes(GetCurrentThread(), &creazione, &fine, &kernel, &utente))
+        return 0;
+    const auto cento = [](const FILETIME &t) { return qint64(t.dwHighDateTime) << 32 | t.dwLowDateTime; };
+    return (cento(kernel) + cento(utente)) / 10'000;
+#else
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+#endif
+}
+
 // The state of one JPEG decoding, reached from libjpeg's callbacks.
 struct Decodifica {
     jpeg_error_mgr errori {};
     jpeg_progress_mgr avanzamento {};
     std::jmp_buf ritorno {};
-    QElapsedTimer tempo;
+    qint64 inizio = MillisecondiDelThread();
     const std::atomic_bool *annulla = nullptr;
     bool datiMancanti = false; // the decoder ran out of image data
     bool datiGuasti = false; // it had to skip or resynchronise
@@ -136,7 +159,7 @@ void Messaggio(j_common_ptr info, int livello)
 void Avanzamento(j_common_ptr info)
 {
     const Decodifica &stato = Stato(info);
-    if (stato.tempo.elapsed() > ControlliFoto::MassimoMillisecondi
+    if (MillisecondiDelThread() - stato.inizio > ControlliFoto::MassimoMillisecondi
         || (stato.annulla && stato.annulla->load(std::memory_order_relaxed)))
         Fallisci(info);
 }
@@ -264,7 +287,6 @@ QImage DecodificaJpeg(const QByteArray &dati, QIODevice *file, const ControlliFo
 {
     Decodifica stato;
     stato.annulla = annulla;
-    stato.tempo.start();
     jpeg_decompress_struct info {};
     info.err = jpeg_std_error(&stato.errori);
     stato.errori.emit_message = Messaggio;
