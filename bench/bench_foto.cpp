@@ -1,6 +1,6 @@
 // The photo box against the largest photo files it takes (64 MB): a
-// 100-megapixel camera photo, a progressive JPEG at the decoder's memory
-// limit, and two hostile files that the headers give away. For each, one
+// 100-megapixel camera photo, a progressive JPEG and a bitmap at the
+// decoder's memory limit, and two hostile files that the headers give away. For each, one
 // iteration is the card's photo put into the box as the registry does it,
 // then the wait until the box shows its picture. Reported beside the time:
 // how long the window's thread was held (the call itself; the decoding runs
@@ -149,6 +149,20 @@ QString ProgressivoAlLimite()
     return File(QStringLiteral("progressivo-limite.jpg"), [] { return JpegRumoroso(4800, 4800, 1, true, 90, 7); });
 }
 
+QString BitmapAlLimite()
+{
+    // 4000 × 3000 at 24 bits: 36 MB of file, 48 MB once decoded.
+    return File(QStringLiteral("bitmap-limite.bmp"), [] {
+        QImage immagine(4000, 3000, QImage::Format_RGB888);
+        immagine.fill(QColor(0x40, 0x80, 0xC0));
+        QByteArray dati;
+        QBuffer buffer(&dati);
+        buffer.open(QIODevice::WriteOnly);
+        immagine.save(&buffer, "BMP");
+        return dati;
+    });
+}
+
 QString ScansioniRipetute()
 {
     return File(QStringLiteral("scansioni-ripetute.jpg"), ProgressivoConScansioniRipetute);
@@ -279,6 +293,10 @@ void BM_Box_ProgressivoAlLimite64MB(benchmark::State &s)
 {
     Box(s, ProgressivoAlLimite(), true);
 }
+void BM_Box_BitmapAlLimite36MB(benchmark::State &s)
+{
+    Box(s, BitmapAlLimite(), true);
+}
 void BM_Box_ScansioniRipetute1000(benchmark::State &s)
 {
     Box(s, ScansioniRipetute(), false);
@@ -292,6 +310,7 @@ BENCHMARK(BM_DaFile_Camera100Megapixel64MB)->Unit(benchmark::kMillisecond)->Iter
 BENCHMARK(BM_DaMemoria_Camera100Megapixel64MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Box_Camera100Megapixel64MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Box_ProgressivoAlLimite64MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Box_BitmapAlLimite36MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Box_ScansioniRipetute1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Box_BitmapRle5600)->Unit(benchmark::kMillisecond)->Iterations(3);
 
