@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QThread>
@@ -218,62 +219,57 @@ EsitoCopia CopiaAtomica(const QString &sorgente, const QString &destinazione)
     return letto ? EsitoCopia::ScritturaFallita : EsitoCopia::SorgenteIllegibile;
 }
 
-Lettura LeggiFileRegolare(const QString &percorso, qint64 massimo)
+Lettura::Esito ApriFileRegolare(QFile &file, const QString &percorso, qint64 massimo)
 {
-    Lettura lettura;
-    const QFileInfo info(percorso);
-    if (!info.exists()) { // nothing there, or a link to nothing
-        lettura.esito = Lettura::Mancante;
-        return lettura;
-    }
+    if (!QFileInfo::exists(percorso)) // nothing there, or a link to nothing
+        return Lettura::Mancante;
 #ifdef Q_OS_WIN
+    const QFileInfo info(percorso);
     if (!info.isFile() || info.size() > massimo)
-        return lettura;
-    QFile file(percorso);
+        return Lettura::Illeggibile;
+    file.setFileName(percorso);
     if (!file.open(QIODevice::ReadOnly))
-        return lettura;
-    lettura.dati = file.read(massimo + 1);
-    if (file.error() != QFileDevice::NoError || lettura.dati.size() > massimo) {
-        lettura.dati.clear();
-        return lettura;
-    }
+        return Lettura::Illeggibile;
 #else
     // Opened without waiting, and checked on the open handle, so that a pipe
     // put there after the look above cannot block the read either.
     const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            lettura.esito = Lettura::Mancante;
-        return lettura;
-    }
+    if (fd < 0)
+        return errno == ENOENT ? Lettura::Mancante : Lettura::Illeggibile;
     struct stat stato {
     };
-    if (::fstat(fd, &stato) != 0 || !S_ISREG(stato.st_mode) || stato.st_size > massimo) {
+    if (::fstat(fd, &stato) != 0 || !S_ISREG(stato.st_mode) || stato.st_size > massimo
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return lettura;
+        return Lettura::Illeggibile;
     }
+#endif
+    return Lettura::Letto;
+}
+
+Lettura LeggiFileRegolare(const QString &percorso, qint64 massimo)
+{
+    Lettura lettura;
+    QFile file;
+    lettura.esito = ApriFileRegolare(file, percorso, massimo);
+    if (lettura.esito != Lettura::Letto)
+        return lettura;
+    lettura.esito = Lettura::Illeggibile;
     // The file may grow while it is read: at most massimo + 1 bytes are taken.
-    QByteArray dati(qsizetype(stato.st_size) + 1, Qt::Uninitialized);
+    QByteArray dati(qsizetype(qMin(file.size(), massimo)) + 1, Qt::Uninitialized);
     qint64 letti = 0;
-    bool riuscito = true;
     while (letti < dati.size()) {
-        const ssize_t n = ::read(fd, dati.data() + letti, std::size_t(dati.size() - letti));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            riuscito = false;
-            break;
-        }
+        const qint64 n = file.read(dati.data() + letti, dati.size() - letti);
+        if (n < 0)
+            return lettura;
         if (n == 0)
             break;
         letti += n;
     }
-    ::close(fd);
-    if (!riuscito || letti > massimo)
+    if (letti > massimo)
         return lettura;
     dati.truncate(letti);
     lettura.dati = std::move(dati);
-#endif
     lettura.esito = Lettura::Letto;
     return lettura;
 }

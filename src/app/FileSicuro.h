@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QFile;
 class QFileDevice;
 
 namespace FileSicuro {
@@ -62,5 +63,10 @@ struct Lettura {
     QByteArray dati;
 };
 Lettura LeggiFileRegolare(const QString &percorso, qint64 massimo);
+
+// Opens percorso for reading with the same care, for a caller that reads it
+// piece by piece: Letto when file is open on a regular file of at most
+// massimo bytes.
+Lettura::Esito ApriFileRegolare(QFile &file, const QString &percorso, qint64 massimo);
 
 } // namespace FileSicuro

@@ -2,7 +2,13 @@
 
 #include "app/FileSicuro.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
 #include <cstring>
+#include <tuple>
 
 namespace ControlliFoto {
 
@@ -102,38 +108,108 @@ int OrientamentoExif(QByteArrayView segmento)
     return 1;
 }
 
-// The index after the entropy-coded data that starts at inizio: the first
+// The bytes of a picture, whole in memory or read from a file piece by piece,
+// looked at from the start towards the end: a file's bytes behind the last
+// place asked for are let go, so a picture of any size passes through a
+// buffer of a piece and a segment.
+class Finestra
+{
+public:
+    explicit Finestra(QByteArrayView dati) : m_dati(dati) {}
+    Finestra(QIODevice &file, qint64 pezzo) : m_file(&file), m_pezzo(qMax<qint64>(pezzo, 1)) {}
+
+    // Up to n bytes from pos on, fewer where the data ends. A view stays
+    // valid until the next call; pos never goes back before an earlier one.
+    QByteArrayView vedi(qint64 pos, qint64 n)
+    {
+        if (!m_file)
+            return pos < m_dati.size() ? m_dati.sliced(pos, qMin(n, m_dati.size() - pos)) : QByteArrayView();
+        if (pos < m_base)
+            return {};
+        if (pos - m_base + n > m_buffer.size() && !m_finito)
+            leggiFinoA(pos, n);
+        const qint64 inizio = pos - m_base;
+        if (inizio >= m_buffer.size())
+            return {};
+        return QByteArrayView(m_buffer).sliced(inizio, qMin(n, m_buffer.size() - inizio));
+    }
+
+    // The piece the scans are looked through in.
+    qint64 pezzo() const { return m_file ? m_pezzo : qMax<qint64>(m_dati.size(), 1); }
+
+private:
+    void leggiFinoA(qint64 pos, qint64 n)
+    {
+        const qint64 tenuti = pos - m_base;
+        if (tenuti >= m_buffer.size()) {
+            // Nothing held is wanted: whatever lies between is skipped.
+            const qint64 salto = tenuti - m_buffer.size();
+            m_buffer.clear();
+            m_base = pos;
+            if (salto > 0 && m_file->skip(salto) != salto) {
+                m_finito = true;
+                return;
+            }
+        } else {
+            m_buffer.remove(0, tenuti);
+            m_base = pos;
+        }
+        while (m_buffer.size() < n) {
+            const QByteArray letti = m_file->read(qMax(m_pezzo, n - m_buffer.size()));
+            if (letti.isEmpty()) {
+                m_finito = true;
+                return;
+            }
+            m_buffer.append(letti);
+        }
+    }
+
+    QByteArrayView m_dati;
+    QIODevice *m_file = nullptr;
+    qint64 m_pezzo = 0;
+    QByteArray m_buffer; // the file's bytes from m_base on
+    qint64 m_base = 0;
+    bool m_finito = false; // the file has no more bytes
+};
+
+// The place after the entropy-coded data that starts at inizio: the first
 // marker that is neither a stuffed zero nor a restart; -1 when the data runs
 // to the end.
-qsizetype FineDatiScansione(QByteArrayView dati, qsizetype inizio)
+qint64 FineDatiScansione(Finestra &dati, qint64 inizio)
 {
-    qsizetype i = inizio;
-    while (i < dati.size()) {
-        const void *trovato = std::memchr(dati.data() + i, Marcatore, std::size_t(dati.size() - i));
-        if (!trovato)
+    qint64 i = inizio;
+    for (;;) {
+        const QByteArrayView pezzo = dati.vedi(i, dati.pezzo());
+        if (pezzo.isEmpty())
             return -1;
-        i = static_cast<const char *>(trovato) - dati.data();
-        if (i + 1 >= dati.size())
+        const void *trovato = std::memchr(pezzo.data(), Marcatore, std::size_t(pezzo.size()));
+        if (!trovato) {
+            i += pezzo.size();
+            continue;
+        }
+        i += static_cast<const char *>(trovato) - pezzo.data();
+        const QByteArrayView coppia = dati.vedi(i, 2);
+        if (coppia.size() < 2)
             return -1;
-        const uchar dopo = Byte(dati, i + 1);
+        const uchar dopo = Byte(coppia, 1);
         if (dopo != 0 && dopo != Marcatore && !(dopo >= 0xD0 && dopo <= 0xD7))
             return i;
         i += dopo == Marcatore ? 1 : 2;
     }
-    return -1;
 }
-} // namespace
 
-std::optional<Jpeg> AnalizzaJpeg(QByteArrayView dati)
+std::optional<Jpeg> Analizza(Finestra &dati)
 {
-    if (dati.size() < 2 || Byte(dati, 0) != Marcatore || Byte(dati, 1) != InizioImmagine)
+    const QByteArrayView inizio = dati.vedi(0, 2);
+    if (inizio.size() < 2 || Byte(inizio, 0) != Marcatore || Byte(inizio, 1) != InizioImmagine)
         return std::nullopt;
     Jpeg jpeg;
-    qsizetype i = 2;
-    while (i + 1 < dati.size()) {
-        if (Byte(dati, i) != Marcatore)
-            return jpeg; // not a marker where one must stand
-        const uchar tipo = Byte(dati, i + 1);
+    qint64 i = 2;
+    for (;;) {
+        const QByteArrayView testa = dati.vedi(i, 4);
+        if (testa.size() < 2 || Byte(testa, 0) != Marcatore)
+            return jpeg; // the end, or not a marker where one must stand
+        const uchar tipo = Byte(testa, 1);
         if (tipo == Marcatore) { // fill byte
             ++i;
             continue;
@@ -147,15 +223,15 @@ std::optional<Jpeg> AnalizzaJpeg(QByteArrayView dati)
             jpeg.segmentiInteri = true;
             return jpeg;
         }
-        if (i + 3 >= dati.size())
+        if (testa.size() < 4)
             return jpeg;
-        const qsizetype lunghezza = Intero16BE(dati, i + 2);
+        const qint64 lunghezza = Intero16BE(testa, 2);
         if (lunghezza < 2)
             return jpeg;
-        const qsizetype dopo = i + 2 + lunghezza;
-        if (dopo > dati.size())
+        const qint64 dopo = i + 2 + lunghezza;
+        const QByteArrayView segmento = dati.vedi(i + 4, lunghezza - 2);
+        if (segmento.size() < lunghezza - 2)
             return jpeg;
-        const QByteArrayView segmento = dati.sliced(i + 4, lunghezza - 2);
         if (InizioFrame(tipo) && jpeg.larghezza == 0)
             LeggiFrame(segmento, tipo, jpeg);
         else if (tipo == App1 && jpeg.orientamento == 1)
@@ -163,7 +239,7 @@ std::optional<Jpeg> AnalizzaJpeg(QByteArrayView dati)
         if (tipo == InizioScansione) {
             ++jpeg.scansioni;
             jpeg.segmentiInteri = true;
-            const qsizetype fine = FineDatiScansione(dati, dopo);
+            const qint64 fine = FineDatiScansione(dati, dopo);
             if (fine < 0)
                 return jpeg; // the data runs to the end: no end marker
             i = fine;
@@ -171,7 +247,19 @@ std::optional<Jpeg> AnalizzaJpeg(QByteArrayView dati)
         }
         i = dopo;
     }
-    return jpeg;
+}
+} // namespace
+
+std::optional<Jpeg> AnalizzaJpeg(QByteArrayView dati)
+{
+    Finestra finestra(dati);
+    return Analizza(finestra);
+}
+
+std::optional<Jpeg> AnalizzaJpeg(QIODevice &file, qint64 pezzo)
+{
+    Finestra finestra(file, pezzo);
+    return Analizza(finestra);
 }
 
 bool JpegAmmesso(const Jpeg &jpeg)
@@ -200,12 +288,12 @@ bool JpegTroncato(QByteArrayView dati)
     return !jpeg->fine && (jpeg->scansioni > 1 || jpeg->progressivo);
 }
 
-std::optional<Bitmap> AnalizzaBitmap(QByteArrayView dati)
+std::optional<Bitmap> AnalizzaBitmap(QByteArrayView dati, qint64 dimensione)
 {
     if (dati.size() < 2 || dati[0] != 'B' || dati[1] != 'M')
         return std::nullopt;
     Bitmap bitmap;
-    if (dati.size() < 26 || Intero32(dati, 2) > quint64(dati.size())) { // the file size its header declares
+    if (dati.size() < 26 || Intero32(dati, 2) > quint64(dimensione)) { // the file size its header declares
         bitmap.troncato = true;
         return bitmap;
     }
@@ -228,8 +316,13 @@ std::optional<Bitmap> AnalizzaBitmap(QByteArrayView dati)
         || !BitmapAmmesso(bitmap))
         return bitmap;
     const qint64 riga = (bitmap.larghezza * bitmap.bit + 31) / 32 * 4;
-    bitmap.troncato = inizioPixel + riga * bitmap.altezza > dati.size();
+    bitmap.troncato = inizioPixel + riga * bitmap.altezza > dimensione;
     return bitmap;
+}
+
+std::optional<Bitmap> AnalizzaBitmap(QByteArrayView dati)
+{
+    return AnalizzaBitmap(dati, dati.size());
 }
 
 bool BitmapTroncato(QByteArrayView dati)
@@ -252,6 +345,43 @@ QByteArray LeggiFileFoto(const QString &percorso)
 {
     FileSicuro::Lettura lettura = FileSicuro::LeggiFileRegolare(percorso, MassimoByte);
     return lettura.esito == FileSicuro::Lettura::Letto ? std::move(lettura.dati) : QByteArray();
+}
+
+namespace {
+std::pair<qint64, qint64> Identita(const QFileInfo &info)
+{
+    return {info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+} // namespace
+
+FonteFoto LeggiFonteFoto(const QString &percorso)
+{
+    FonteFoto fonte;
+    const QFileInfo info(percorso);
+    if (info.isFile() && info.size() > MassimoByteTenuti && info.size() <= MassimoByte) {
+        fonte.percorso = info.absoluteFilePath();
+        std::tie(fonte.dimensione, fonte.modificato) = Identita(info);
+        return fonte;
+    }
+    fonte.dati = LeggiFileFoto(percorso);
+    return fonte;
+}
+
+bool FonteFoto::invariata() const
+{
+    if (!inFile())
+        return true;
+    const QFileInfo info(percorso);
+    return info.isFile() && Identita(info) == std::pair(dimensione, modificato);
+}
+
+bool FonteFoto::jpeg() const
+{
+    if (!inFile())
+        return dati.startsWith("\xFF\xD8");
+    QFile file;
+    return FileSicuro::ApriFileRegolare(file, percorso, MassimoByte) == FileSicuro::Lettura::Letto
+        && file.read(2) == "\xFF\xD8";
 }
 
 } // namespace ControlliFoto

@@ -11,10 +11,16 @@
 
 #include <optional>
 
+class QIODevice;
+
 namespace ControlliFoto {
 
 // Largest photo file read.
 inline constexpr qint64 MassimoByte = 64 * 1024 * 1024;
+// Largest photo file held in memory while it is shown; a larger one is read
+// from its file again at each decoding, so that its bytes and a decoding
+// never add up beyond the memory of one decoding and this.
+inline constexpr qint64 MassimoByteTenuti = 8 * 1024 * 1024;
 // Largest picture a JPEG header may declare: it is decoded at the size shown
 // (down to an eighth of each side), so a 100-megapixel camera photo fits.
 inline constexpr qint64 MassimoPixelJpeg = 128'000'000;
@@ -28,7 +34,7 @@ inline constexpr qint64 MassimoPixelPieni = MemoriaDecodifica / 4;
 // 16-megapixel progressive photo of ten scans takes under 4 million.
 inline constexpr qint64 MassimoLavoroScansioni = 16'000'000;
 inline constexpr int MassimoScansioni = 100;
-// A decoding that runs longer than this is abandoned.
+// A decoding that works longer than this (processor time) is abandoned.
 inline constexpr int MassimoMillisecondi = 1000;
 // Memory the image reader may allocate for one bitmap, in megabytes.
 inline constexpr int LimiteAllocazioneMB = int(MemoriaDecodifica / (1024 * 1024));
@@ -49,6 +55,9 @@ struct Jpeg {
 // The JPEG stream's structure; nothing when dati does not start like a JPEG.
 // An embedded thumbnail lies inside an APPn segment and is skipped whole.
 std::optional<Jpeg> AnalizzaJpeg(QByteArrayView dati);
+// The same, read from file's start in pieces of pezzo bytes: no more than a
+// piece and a segment are held, whatever the file's size.
+std::optional<Jpeg> AnalizzaJpeg(QIODevice &file, qint64 pezzo = 1024 * 1024);
 
 // True when a stream so made may be decoded within the limits above. A stream
 // whose end marker is missing is taken when it has a single scan: the decoder
@@ -72,6 +81,9 @@ struct Bitmap {
 
 // The bitmap's header; nothing when dati does not start like a bitmap.
 std::optional<Bitmap> AnalizzaBitmap(QByteArrayView dati);
+// The same from the first bytes of a file of dimensione bytes (the header
+// takes 34).
+std::optional<Bitmap> AnalizzaBitmap(QByteArrayView testa, qint64 dimensione);
 
 // True when dati starts like a bitmap file but holds fewer bytes than its
 // header declares, or than the rows of an uncompressed picture need (the
@@ -87,5 +99,26 @@ bool BitmapAmmesso(const Bitmap &bitmap);
 // at most MassimoByte bytes (a pipe or a device could block for ever); empty
 // otherwise.
 QByteArray LeggiFileFoto(const QString &percorso);
+
+// A photo file as a window keeps it while showing it: the bytes of a small
+// file, or the place of a larger one, which is read again, piece by piece, at
+// each decoding, so that its bytes are never held whole beside a decoding.
+struct FonteFoto {
+    QByteArray dati; // a file of at most MassimoByteTenuti bytes, as read
+    QString percorso; // a larger file
+    qint64 dimensione = -1; // the larger file's size and time of change when
+    qint64 modificato = -1; // it was looked at, in milliseconds since 1970
+
+    bool vuota() const { return dati.isEmpty() && percorso.isEmpty(); }
+    bool inFile() const { return !percorso.isEmpty(); }
+    // True unless the larger file has changed or gone since it was looked at.
+    bool invariata() const;
+    // True when the picture is a JPEG stream (it starts like one).
+    bool jpeg() const;
+};
+
+// The photo file percorso as a window keeps it; empty when it is not a
+// regular file of at most MassimoByte bytes, as for LeggiFileFoto.
+FonteFoto LeggiFonteFoto(const QString &percorso);
 
 } // namespace ControlliFoto

@@ -65,10 +65,10 @@ Controlli Componi(QDialog &finestra, const QString &titolo, const QString &istru
 void CopiaFoto(TFotoScheda &imgLogo, QPushButton &azione)
 {
     const TfrmDipendenti *registro = Orvanta().frmDipendenti();
-    const QByteArray dati = registro ? registro->imgFoto->datiFile() : QByteArray();
-    if (!dati.isEmpty() && !DecodificaRapida(dati)) {
+    const ControlliFoto::FonteFoto fonte = registro ? registro->imgFoto->fonte() : ControlliFoto::FonteFoto();
+    if (!fonte.vuota() && !DecodificaRapida(fonte)) {
         azione.setEnabled(false);
-        imgLogo.decodifica.avvia(&imgLogo, dati, RiquadroFoto, [&imgLogo, &azione](const QImage &foto) {
+        imgLogo.decodifica.avvia(&imgLogo, fonte, RiquadroFoto, [&imgLogo, &azione](const QImage &foto) {
             imgLogo.immagine = foto.isNull() ? ImmagineDiScorta() : foto;
             azione.setEnabled(true);
         });

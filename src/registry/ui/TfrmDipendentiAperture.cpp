@@ -74,12 +74,12 @@ void TfrmDipendenti::btnZoomFotoClick()
     TfrmZoom zoom(this);
     // A photo file is decoded again at the size the zoom shows, not its own,
     // the picture of the box standing in meanwhile.
-    const QByteArray dati = imgFoto->datiFile();
-    if (dati.isEmpty()) {
+    const ControlliFoto::FonteFoto fonte = imgFoto->fonte();
+    if (fonte.vuota()) {
         zoom.impostaFoto(imgFoto->immagine(AreaFoto(screen()) * devicePixelRatioF()));
     } else {
         zoom.impostaFoto(imgFoto->pixmap().toImage());
-        zoom.impostaFile(dati);
+        zoom.impostaFile(fonte);
     }
     Orvanta().ApriModale(zoom);
 }

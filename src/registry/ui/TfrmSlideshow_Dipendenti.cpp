@@ -93,14 +93,14 @@ void TfrmSlideshow_Dipendenti::mostraFoto()
     // Decoded at the size shown: a 12-megapixel photo never stands whole in
     // memory. A large one is decoded away from the window, which keeps the
     // picture of the step before meanwhile.
-    QByteArray dati = ControlliFoto::LeggiFileFoto(Anagrafica::FileFoto(cartella, *numero));
+    ControlliFoto::FonteFoto fonte = ControlliFoto::LeggiFonteFoto(Anagrafica::FileFoto(cartella, *numero));
     const QSize riquadro = imgFoto->size() * imgFoto->devicePixelRatioF();
     annullaDecodifica();
-    if (dati.isEmpty() || DecodificaRapida(dati)) {
-        concludi(DecodificaFoto(dati, riquadro));
+    if (fonte.vuota() || DecodificaRapida(fonte)) {
+        concludi(DecodificaFoto(fonte, riquadro));
         return;
     }
-    m_decodifica.avvia(this, std::move(dati), riquadro, [this](const QImage &foto) { concludi(foto); });
+    m_decodifica.avvia(this, std::move(fonte), riquadro, [this](const QImage &foto) { concludi(foto); });
 }
 
 void TfrmSlideshow_Dipendenti::concludi(const QImage &foto)

@@ -19,9 +19,9 @@ void TfrmZoom::impostaFoto(const QImage &foto)
     m_foto = foto;
 }
 
-void TfrmZoom::impostaFile(const QByteArray &dati)
+void TfrmZoom::impostaFile(const ControlliFoto::FonteFoto &fonte)
 {
-    m_dati = dati;
+    m_fonte = fonte;
 }
 
 void TfrmZoom::mostra(const QImage &foto)
@@ -38,14 +38,14 @@ void TfrmZoom::showEvent(QShowEvent *evento)
         return;
     DimensionaAlloSchermo(this, panContainer, imgFoto);
     const QSize riquadro = imgFoto->size() * imgFoto->devicePixelRatioF();
-    QByteArray dati = std::exchange(m_dati, QByteArray());
-    if (!dati.isEmpty() && DecodificaRapida(dati)) {
-        const QImage foto = DecodificaFoto(dati, riquadro);
+    ControlliFoto::FonteFoto fonte = std::exchange(m_fonte, ControlliFoto::FonteFoto());
+    if (!fonte.vuota() && DecodificaRapida(fonte)) {
+        const QImage foto = DecodificaFoto(fonte, riquadro);
         mostra(foto.isNull() ? m_foto : foto);
     } else {
         mostra(m_foto);
-        if (!dati.isEmpty()) {
-            m_decodifica.avvia(this, std::move(dati), riquadro, [this](const QImage &foto) { mostra(foto); });
+        if (!fonte.vuota()) {
+            m_decodifica.avvia(this, std::move(fonte), riquadro, [this](const QImage &foto) { mostra(foto); });
         }
     }
     m_foto = QImage();

@@ -20,10 +20,10 @@ public:
 
     // The picture to show: a copy of what the registry's photo box shows.
     void impostaFoto(const QImage &foto);
-    // The photo file's bytes behind that picture, when there is one: decoded
+    // The photo file behind that picture, when there is one: decoded
     // at the size of the screen, away from the window when that takes long,
     // the picture given above standing in meanwhile.
-    void impostaFile(const QByteArray &dati);
+    void impostaFile(const ControlliFoto::FonteFoto &fonte);
     bool inDecodifica() const { return m_decodifica.inCorso(); }
 
     TPannello *panContainer = nullptr;
@@ -36,6 +36,6 @@ private:
     void mostra(const QImage &foto);
 
     QImage m_foto; // kept until the window is shown and its size known
-    QByteArray m_dati;
+    ControlliFoto::FonteFoto m_fonte;
     TDecodificaInSottofondo m_decodifica;
 };

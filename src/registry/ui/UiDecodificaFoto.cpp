@@ -1,10 +1,11 @@
 #include "registry/ui/UiDecodificaFoto.h"
 
+#include "app/FileSicuro.h"
 #include "registry/ControlliFoto.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -12,8 +13,16 @@
 #include <QThreadPool>
 #include <QTransform>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <time.h>
+#endif
+
+#include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
 
 #include <jerror.h>
 #include <jpeglib.h>
@@ -26,16 +35,94 @@ constexpr int QualitaJpeg = 92;
 constexpr qint64 PixelRapidi = 2'000'000;
 constexpr qint64 ByteRapidi = 2 * 1024 * 1024;
 
+// Milliseconds of processor time the calling thread has used. A decoding is
+// limited by its own work, not by the clock on the wall, so that a valid
+// photo is not given up on a machine busy with other work.
+qint64 MillisecondiDelThread()
+{
+#ifdef Q_OS_WIN
+    FILETIME creazione, fine, kernel, utente;
+    if (!GetThreadTimes(GetCurrentThread(), &creazione, &fine, &kernel, &utente))
+        return 0;
+    const auto cento = [](const FILETIME &t) { return qint64(t.dwHighDateTime) << 32 | t.dwLowDateTime; };
+    return (cento(kernel) + cento(utente)) / 10'000;
+#else
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
+#endif
+}
+
 // The state of one JPEG decoding, reached from libjpeg's callbacks.
 struct Decodifica {
     jpeg_error_mgr errori {};
     jpeg_progress_mgr avanzamento {};
     std::jmp_buf ritorno {};
-    QElapsedTimer tempo;
+    qint64 inizio = MillisecondiDelThread();
     const std::atomic_bool *annulla = nullptr;
     bool datiMancanti = false; // the decoder ran out of image data
     bool datiGuasti = false; // it had to skip or resynchronise
 };
+
+// The bytes of a JPEG file handed to libjpeg a piece at a time. Its end is
+// met as the memory source meets it: with a warning and an end marker put in
+// its place, so both sources judge a stream alike.
+struct SorgenteFile {
+    jpeg_source_mgr gestore {}; // first, so that libjpeg's pointer is this one's
+    QIODevice *file = nullptr;
+    std::array<JOCTET, 64 * 1024> pezzo {};
+};
+
+SorgenteFile &Sorgente(j_decompress_ptr info)
+{
+    return *reinterpret_cast<SorgenteFile *>(info->src);
+}
+
+void InizioSorgente(j_decompress_ptr)
+{}
+
+boolean RiempiSorgente(j_decompress_ptr info)
+{
+    SorgenteFile &sorgente = Sorgente(info);
+    qint64 letti = sorgente.file->read(reinterpret_cast<char *>(sorgente.pezzo.data()), qint64(sorgente.pezzo.size()));
+    if (letti <= 0) {
+        WARNMS(info, JWRN_JPEG_EOF);
+        sorgente.pezzo[0] = 0xFF;
+        sorgente.pezzo[1] = JPEG_EOI;
+        letti = 2;
+    }
+    sorgente.gestore.next_input_byte = sorgente.pezzo.data();
+    sorgente.gestore.bytes_in_buffer = std::size_t(letti);
+    return TRUE;
+}
+
+void SaltaSorgente(j_decompress_ptr info, long quanti)
+{
+    if (quanti <= 0)
+        return;
+    jpeg_source_mgr &gestore = Sorgente(info).gestore;
+    if (std::size_t(quanti) <= gestore.bytes_in_buffer) {
+        gestore.next_input_byte += quanti;
+        gestore.bytes_in_buffer -= std::size_t(quanti);
+        return;
+    }
+    // A segment that runs past the piece held is skipped in the file itself.
+    Sorgente(info).file->skip(quanti - qint64(gestore.bytes_in_buffer));
+    gestore.bytes_in_buffer = 0;
+}
+
+void FineSorgente(j_decompress_ptr)
+{}
+
+void ImpostaSorgente(jpeg_decompress_struct &info, SorgenteFile &sorgente)
+{
+    sorgente.gestore.init_source = InizioSorgente;
+    sorgente.gestore.fill_input_buffer = RiempiSorgente;
+    sorgente.gestore.skip_input_data = SaltaSorgente;
+    sorgente.gestore.resync_to_restart = jpeg_resync_to_restart;
+    sorgente.gestore.term_source = FineSorgente;
+    info.src = &sorgente.gestore;
+}
 
 Decodifica &Stato(j_common_ptr info)
 {
@@ -72,7 +159,7 @@ void Messaggio(j_common_ptr info, int livello)
 void Avanzamento(j_common_ptr info)
 {
     const Decodifica &stato = Stato(info);
-    if (stato.tempo.elapsed() > ControlliFoto::MassimoMillisecondi
+    if (MillisecondiDelThread() - stato.inizio > ControlliFoto::MassimoMillisecondi
         || (stato.annulla && stato.annulla->load(std::memory_order_relaxed)))
         Fallisci(info);
 }
@@ -140,8 +227,9 @@ QRgb DaCmyk(const uchar *p, bool invertito)
 
 // The decoding proper, in a frame of its own that holds nothing with a
 // destructor, since a failure leaves it through longjmp.
-bool LeggiJpeg(Decodifica &stato, jpeg_decompress_struct &info, const QByteArray &dati, const QSize &riquadro,
-               QImage *risultato)
+// The stream comes from dati, or from sorgente when it is given.
+bool LeggiJpeg(Decodifica &stato, jpeg_decompress_struct &info, const QByteArray &dati, SorgenteFile *sorgente,
+               const QSize &riquadro, QImage *risultato)
 {
     if (setjmp(stato.ritorno))
         return false;
@@ -150,8 +238,11 @@ bool LeggiJpeg(Decodifica &stato, jpeg_decompress_struct &info, const QByteArray
     jpeg_create_decompress(&info);
     info.progress = &stato.avanzamento;
     info.mem->max_memory_to_use = ControlliFoto::MemoriaDecodifica;
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(dati.constData()),
-                 static_cast<unsigned long>(dati.size()));
+    if (sorgente)
+        ImpostaSorgente(info, *sorgente);
+    else
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(dati.constData()),
+                     static_cast<unsigned long>(dati.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return false;
     info.scale_num = 1;
@@ -191,12 +282,11 @@ bool LeggiJpeg(Decodifica &stato, jpeg_decompress_struct &info, const QByteArray
     return true;
 }
 
-QImage DecodificaJpeg(const QByteArray &dati, const ControlliFoto::Jpeg &jpeg, const QSize &riquadro,
+QImage DecodificaJpeg(const QByteArray &dati, QIODevice *file, const ControlliFoto::Jpeg &jpeg, const QSize &riquadro,
                       const std::atomic_bool *annulla)
 {
     Decodifica stato;
     stato.annulla = annulla;
-    stato.tempo.start();
     jpeg_decompress_struct info {};
     info.err = jpeg_std_error(&stato.errori);
     stato.errori.emit_message = Messaggio;
@@ -206,24 +296,35 @@ QImage DecodificaJpeg(const QByteArray &dati, const ControlliFoto::Jpeg &jpeg, c
     QSize adatta = riquadro;
     if (jpeg.orientamento >= 5)
         adatta.transpose();
+    std::unique_ptr<SorgenteFile> sorgente;
+    if (file) {
+        sorgente = std::make_unique<SorgenteFile>();
+        sorgente->file = file;
+    }
     QImage immagine;
-    const bool riuscito = LeggiJpeg(stato, info, dati, adatta, &immagine);
+    const bool riuscito = LeggiJpeg(stato, info, dati, sorgente.get(), adatta, &immagine);
     jpeg_destroy_decompress(&info);
     if (!riuscito || stato.datiMancanti || stato.datiGuasti)
         return {};
     return Raddrizza(immagine, jpeg.orientamento);
 }
 
-QImage DecodificaBitmap(const QByteArray &dati)
+QImage DecodificaBitmap(QIODevice &file)
 {
-    QBuffer buffer;
-    buffer.setData(dati);
-    buffer.open(QIODevice::ReadOnly);
     QImageReader::setAllocationLimit(ControlliFoto::LimiteAllocazioneMB);
-    QImageReader lettore(&buffer, "bmp");
+    QImageReader lettore(&file, "bmp");
     QImage immagine;
     if (!lettore.read(&immagine))
         return {};
+    return immagine;
+}
+
+// A picture larger than riquadro brought within it, proportions kept.
+QImage Adatta(QImage immagine, const QSize &riquadro)
+{
+    if (!immagine.isNull() && riquadro.isValid()
+        && (immagine.width() > riquadro.width() || immagine.height() > riquadro.height()))
+        immagine = immagine.scaled(riquadro, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return immagine;
 }
 
@@ -236,22 +337,49 @@ QImage DecodificaFoto(const QByteArray &dati, const QSize &riquadro, const std::
     if (const auto jpeg = ControlliFoto::AnalizzaJpeg(dati)) {
         if (!ControlliFoto::JpegAmmesso(*jpeg))
             return {};
-        QImage immagine = DecodificaJpeg(dati, *jpeg, riquadro, annulla);
-        if (!immagine.isNull() && riquadro.isValid()
-            && (immagine.width() > riquadro.width() || immagine.height() > riquadro.height()))
-            immagine = immagine.scaled(riquadro, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        return immagine;
+        return Adatta(DecodificaJpeg(dati, nullptr, *jpeg, riquadro, annulla), riquadro);
     }
     if (const auto bitmap = ControlliFoto::AnalizzaBitmap(dati)) {
         if (!ControlliFoto::BitmapAmmesso(*bitmap))
             return {};
-        QImage immagine = DecodificaBitmap(dati);
-        if (!immagine.isNull() && riquadro.isValid()
-            && (immagine.width() > riquadro.width() || immagine.height() > riquadro.height()))
-            immagine = immagine.scaled(riquadro, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        return immagine;
+        QBuffer buffer;
+        buffer.setData(dati);
+        buffer.open(QIODevice::ReadOnly);
+        return Adatta(DecodificaBitmap(buffer), riquadro);
     }
     return {};
+}
+
+QImage DecodificaFileFoto(const QString &percorso, const QSize &riquadro, const std::atomic_bool *annulla)
+{
+    QFile file;
+    if (FileSicuro::ApriFileRegolare(file, percorso, ControlliFoto::MassimoByte) != FileSicuro::Lettura::Letto)
+        return {};
+    const qint64 dimensione = file.size();
+    if (const auto jpeg = ControlliFoto::AnalizzaJpeg(file)) {
+        if (!ControlliFoto::JpegAmmesso(*jpeg) || !file.seek(0))
+            return {};
+        return Adatta(DecodificaJpeg({}, &file, *jpeg, riquadro, annulla), riquadro);
+    }
+    if (!file.seek(0))
+        return {};
+    if (const auto bitmap = ControlliFoto::AnalizzaBitmap(file.read(64), dimensione)) {
+        if (!ControlliFoto::BitmapAmmesso(*bitmap) || !file.seek(0))
+            return {};
+        return Adatta(DecodificaBitmap(file), riquadro);
+    }
+    return {};
+}
+
+QImage DecodificaFoto(const ControlliFoto::FonteFoto &fonte, const QSize &riquadro, const std::atomic_bool *annulla)
+{
+    return fonte.inFile() ? DecodificaFileFoto(fonte.percorso, riquadro, annulla)
+                          : DecodificaFoto(fonte.dati, riquadro, annulla);
+}
+
+bool DecodificaRapida(const ControlliFoto::FonteFoto &fonte)
+{
+    return !fonte.inFile() && DecodificaRapida(fonte.dati);
 }
 
 bool DecodificaRapida(const QByteArray &dati)
@@ -293,7 +421,7 @@ void TDecodificaInSottofondo::annulla()
     m_annulla.reset();
 }
 
-void TDecodificaInSottofondo::avvia(QObject *proprietario, QByteArray dati, QSize riquadro,
+void TDecodificaInSottofondo::avvia(QObject *proprietario, ControlliFoto::FonteFoto fonte, QSize riquadro,
                                     std::function<void(const QImage &)> fatto)
 {
     annulla();
@@ -301,8 +429,8 @@ void TDecodificaInSottofondo::avvia(QObject *proprietario, QByteArray dati, QSiz
     m_annulla = segnale;
     QPointer<QObject> guardia(proprietario);
     QThreadPool::globalInstance()->start(
-        [this, dati = std::move(dati), riquadro, segnale, guardia, fatto = std::move(fatto)] {
-            QImage foto = DecodificaFoto(dati, riquadro, segnale.get());
+        [this, fonte = std::move(fonte), riquadro, segnale, guardia, fatto = std::move(fatto)] {
+            QImage foto = DecodificaFoto(fonte, riquadro, segnale.get());
             if (segnale->load())
                 return;
             QMetaObject::invokeMethod(

@@ -3,6 +3,8 @@
 // and by the card report. It decodes JPEG and bitmap files only, within fixed
 // limits of size, memory and time, and at the size the picture is shown.
 
+#include "registry/ControlliFoto.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -23,9 +25,20 @@ class QObject;
 QImage DecodificaFoto(const QByteArray &dati, const QSize &riquadro = QSize(),
                       const std::atomic_bool *annulla = nullptr);
 
+// The photo file percorso decoded the same way, read a piece at a time so
+// that its bytes are never held whole; a pipe, a device or a file over
+// ControlliFoto::MassimoByte gives a null image.
+QImage DecodificaFileFoto(const QString &percorso, const QSize &riquadro = QSize(),
+                          const std::atomic_bool *annulla = nullptr);
+// The photo decoded from its bytes or from its file, as fonte keeps it.
+QImage DecodificaFoto(const ControlliFoto::FonteFoto &fonte, const QSize &riquadro = QSize(),
+                      const std::atomic_bool *annulla = nullptr);
+
 // True when decoding dati is quick enough to be done while a window waits
 // (a small picture of one scan); larger ones are decoded in the background.
 bool DecodificaRapida(const QByteArray &dati);
+// A photo kept by its file is always decoded in the background.
+bool DecodificaRapida(const ControlliFoto::FonteFoto &fonte);
 
 // The picture encoded in the format that the extension of nomeFile names
 // (".jpg" gives JPEG); empty when the extension has no encoder.
@@ -44,7 +57,8 @@ public:
     TDecodificaInSottofondo &operator=(const TDecodificaInSottofondo &) = delete;
     ~TDecodificaInSottofondo() { annulla(); }
 
-    void avvia(QObject *proprietario, QByteArray dati, QSize riquadro, std::function<void(const QImage &)> fatto);
+    void avvia(QObject *proprietario, ControlliFoto::FonteFoto fonte, QSize riquadro,
+               std::function<void(const QImage &)> fatto);
     void annulla();
     bool inCorso() const { return m_annulla != nullptr; }
 

@@ -28,28 +28,28 @@ void TFotoDipendente::leggiFoto(const QString &percorso, const QImage &segnapost
 {
     m_fileScheda = percorso;
     m_cambiata = false;
-    mostraDati(ControlliFoto::LeggiFileFoto(percorso), segnaposto);
+    mostraFonte(ControlliFoto::LeggiFonteFoto(percorso), segnaposto);
 }
 
 void TFotoDipendente::caricaFile(const QString &percorso, const QImage &segnaposto)
 {
     m_cambiata = true;
-    mostraDati(ControlliFoto::LeggiFileFoto(percorso), segnaposto);
+    mostraFonte(ControlliFoto::LeggiFonteFoto(percorso), segnaposto);
 }
 
-void TFotoDipendente::mostraDati(QByteArray dati, const QImage &segnaposto)
+void TFotoDipendente::mostraFonte(ControlliFoto::FonteFoto fonte, const QImage &segnaposto)
 {
     annullaDecodifica();
-    m_dati = std::move(dati);
+    m_fonte = std::move(fonte);
     m_piena = QImage();
     const QSize riquadro = size() * devicePixelRatioF();
-    if (m_dati.isEmpty() || DecodificaRapida(m_dati)) {
-        concludi(DecodificaFoto(m_dati, riquadro), segnaposto);
+    if (m_fonte.vuota() || DecodificaRapida(m_fonte)) {
+        concludi(DecodificaFoto(m_fonte, riquadro), segnaposto);
         return;
     }
     // The placeholder while the picture is decoded away from the window.
     mostra(segnaposto);
-    m_decodifica.avvia(this, m_dati, riquadro, [this, segnaposto](const QImage &anteprima) {
+    m_decodifica.avvia(this, m_fonte, riquadro, [this, segnaposto](const QImage &anteprima) {
         concludi(anteprima, segnaposto);
         Q_EMIT decodificata();
     });
@@ -58,7 +58,7 @@ void TFotoDipendente::mostraDati(QByteArray dati, const QImage &segnaposto)
 void TFotoDipendente::concludi(const QImage &anteprima, const QImage &segnaposto)
 {
     if (anteprima.isNull()) {
-        m_dati.clear();
+        m_fonte = {};
         m_piena = segnaposto;
         mostra(segnaposto);
         return;
@@ -70,7 +70,7 @@ void TFotoDipendente::impostaImmagine(const QImage &immagine)
 {
     annullaDecodifica();
     m_cambiata = true;
-    m_dati.clear();
+    m_fonte = {};
     m_piena = immagine;
     const QSize riquadro = size() * devicePixelRatioF();
     if (immagine.width() > riquadro.width() || immagine.height() > riquadro.height())
@@ -82,7 +82,7 @@ void TFotoDipendente::impostaImmagine(const QImage &immagine)
 void TFotoDipendente::mostraSegnaposto(const QImage &segnaposto, const QString &percorso)
 {
     annullaDecodifica();
-    m_dati.clear();
+    m_fonte = {};
     m_piena = segnaposto;
     m_fileScheda = percorso;
     m_cambiata = false;
@@ -109,25 +109,25 @@ QImage TFotoDipendente::immagine() const
 {
     if (!invariata())
         return pixmap().toImage();
-    if (!m_dati.isEmpty())
-        return DecodificaFoto(m_dati);
+    if (!m_fonte.vuota())
+        return DecodificaFoto(m_fonte);
     return m_piena;
 }
 
 bool TFotoDipendente::jpegIntatto() const
 {
-    return invariata() && !m_dati.isEmpty() && m_dati.startsWith("\xFF\xD8");
+    return invariata() && !m_fonte.vuota() && m_fonte.jpeg();
 }
 
-QByteArray TFotoDipendente::datiFile() const
+ControlliFoto::FonteFoto TFotoDipendente::fonte() const
 {
-    return invariata() && m_piena.isNull() ? m_dati : QByteArray();
+    return invariata() && m_piena.isNull() ? m_fonte : ControlliFoto::FonteFoto();
 }
 
 QImage TFotoDipendente::immagine(const QSize &riquadro) const
 {
     if (invariata() && m_piena.isNull())
-        return DecodificaFoto(m_dati, riquadro);
+        return DecodificaFoto(m_fonte, riquadro);
     const QImage intera = immagine();
     if (intera.width() <= riquadro.width() && intera.height() <= riquadro.height())
         return intera;
@@ -136,14 +136,29 @@ QImage TFotoDipendente::immagine(const QSize &riquadro) const
     return intera.scaled(adatta, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// Writes the file the box shows to percorso as it is when it is a JPEG and
+// the extension of comeNome asks for one, else the picture encoded as that
+// extension says.
+// A large file that has changed since it was shown is not written at all:
+// the box no longer knows the picture the user saw.
+bool TFotoDipendente::scriviFile(const QString &percorso, const QString &comeNome) const
+{
+    if (invariata() && m_piena.isNull() && !m_fonte.invariata())
+        return false;
+    const QString estensione = QFileInfo(comeNome).suffix().toLower();
+    if (jpegIntatto() && (estensione == u"jpg" || estensione == u"jpeg")) {
+        if (!m_fonte.inFile())
+            return FileSicuro::SalvaAtomico(percorso, m_fonte.dati);
+        const FileSicuro::EsitoCopia esito = FileSicuro::CopiaAtomica(m_fonte.percorso, percorso);
+        return esito == FileSicuro::EsitoCopia::Copiata || esito == FileSicuro::EsitoCopia::StessoFile;
+    }
+    const QByteArray dati = CodificaFoto(immagine(), comeNome);
+    return !dati.isEmpty() && FileSicuro::SalvaAtomico(percorso, dati);
+}
+
 bool TFotoDipendente::esporta(const QString &percorso) const
 {
-    // A JPEG file loaded as it is needs no second encoding to become a JPEG.
-    const QString estensione = QFileInfo(percorso).suffix().toLower();
-    if (jpegIntatto() && (estensione == u"jpg" || estensione == u"jpeg"))
-        return FileSicuro::SalvaAtomico(percorso, m_dati);
-    const QByteArray dati = CodificaFoto(immagine(), percorso);
-    return !dati.isEmpty() && FileSicuro::SalvaAtomico(percorso, dati);
+    return scriviFile(percorso, percorso);
 }
 
 bool TFotoDipendente::archivia(const QString &percorso)
@@ -153,10 +168,13 @@ bool TFotoDipendente::archivia(const QString &percorso)
     // or not, it keeps its bytes.
     if (!cambiata() && StessoFile(m_fileScheda, percorso) && (info.exists() || info.isSymLink()))
         return true;
-    // A JPEG loaded as it is keeps its own bytes, at its full size and quality.
-    const QByteArray dati = jpegIntatto() ? m_dati : CodificaFoto(immagine(), QStringLiteral("foto.jpg"));
-    if (dati.isEmpty() || !FileSicuro::SalvaAtomico(percorso, dati))
+    // A JPEG loaded as it is keeps its own bytes, at its full size and
+    // quality; anything else becomes a JPEG.
+    if (!scriviFile(percorso, QStringLiteral("foto.jpg")))
         return false;
+    // A large file loaded is read from now on where it has been written.
+    if (m_fonte.inFile())
+        m_fonte = ControlliFoto::LeggiFonteFoto(percorso);
     m_fileScheda = percorso;
     m_cambiata = false;
     return true;

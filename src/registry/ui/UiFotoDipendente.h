@@ -4,12 +4,12 @@
 // only once the user has changed the picture (loaded one, imported one from
 // the camera, removed it), so that a photo the box could not show, or showed
 // unchanged, keeps its file byte for byte. Large pictures are decoded in the
-// background, with the placeholder shown meanwhile.
+// background, with the placeholder shown meanwhile; the bytes of a large file
+// are not kept but read again from it when the picture is wanted whole.
 
 #include "app/ui/UiForme.h"
 #include "registry/ui/UiDecodificaFoto.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -49,9 +49,10 @@ public:
     // The picture fitted into riquadro, proportions kept, never enlarged: a
     // large photo file is decoded straight at that size.
     QImage immagine(const QSize &riquadro) const;
-    // The bytes of the photo file the box shows, as read; empty when the box
-    // shows a picture given whole or changed since.
-    QByteArray datiFile() const;
+    // The photo file the box shows, as the box keeps it (its bytes, or the
+    // place of a large one); empty when the box shows a picture given whole or
+    // changed since.
+    ControlliFoto::FonteFoto fonte() const;
 
     // Writes the picture to percorso, encoded as its extension says.
     bool esporta(const QString &percorso) const;
@@ -68,12 +69,13 @@ private:
     // True while the box shows the pixmap this class put there last.
     bool invariata() const;
     void mostra(const QImage &anteprima);
-    void mostraDati(QByteArray dati, const QImage &segnaposto);
+    void mostraFonte(ControlliFoto::FonteFoto fonte, const QImage &segnaposto);
     void concludi(const QImage &anteprima, const QImage &segnaposto);
     void annullaDecodifica();
     bool jpegIntatto() const;
+    bool scriviFile(const QString &percorso, const QString &comeNome) const;
 
-    QByteArray m_dati; // bytes of the file loaded, as read
+    ControlliFoto::FonteFoto m_fonte; // the file loaded
     QImage m_piena; // a picture given whole (placeholder, camera)
     qint64 m_chiave = 0; // cache key of the pixmap shown
     bool m_cambiata = false; // changed by the user since m_fileScheda was read

@@ -1,12 +1,15 @@
 // The shared photo decoder against hostile files: each is refused (a null
 // picture), and those that would cost much are refused from their headers
-// alone, before any decoding, so that no window waits on them.
+// alone, before any decoding, so that no window waits on them. A file read a
+// piece at a time is judged and decoded as its bytes held whole are.
 
+#include "common/Foto.h"
 #include "registry/ControlliFoto.h"
 #include "registry/ui/UiDecodificaFoto.h"
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <atomic>
@@ -14,19 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QImage Rumore(const QSize &dimensione)
-{
-    QImage immagine(dimensione, QImage::Format_RGB32);
-    quint32 x = 777;
-    for (int r = 0; r < immagine.height(); ++r) {
-        for (int c = 0; c < immagine.width(); ++c) {
-            x = x * 1103515245u + 12345u;
-            immagine.setPixel(c, r, x >> 8);
-        }
-    }
-    return immagine;
-}
 
 QByteArray Jpeg(const QImage &immagine, bool progressivo)
 {
@@ -77,6 +67,39 @@ QByteArray BitmapRle(qint32 larghezza, qint32 altezza)
     intero(30, 1, 4); // RLE8
     intero(46, 256, 4);
     return bmp + corse;
+}
+
+// The picture decoded from a file holding dati, read a piece at a time.
+QImage DaFile(const QByteArray &dati, const QSize &riquadro = QSize())
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(dati) != dati.size() || !file.flush())
+        return {};
+    return DecodificaFileFoto(file.fileName(), riquadro);
+}
+
+// The stream's structure read through a device in pieces of pezzo bytes
+// equals the one read from memory.
+void AnalisiUguale(const QByteArray &dati)
+{
+    const std::optional<ControlliFoto::Jpeg> attesa = ControlliFoto::AnalizzaJpeg(dati);
+    for (const qint64 pezzo : {1, 7, 4096}) {
+        QBuffer buffer;
+        buffer.setData(dati);
+        buffer.open(QIODevice::ReadOnly);
+        const std::optional<ControlliFoto::Jpeg> letta = ControlliFoto::AnalizzaJpeg(buffer, pezzo);
+        QCOMPARE(letta.has_value(), attesa.has_value());
+        if (!attesa)
+            continue;
+        QCOMPARE(letta->segmentiInteri, attesa->segmentiInteri);
+        QCOMPARE(letta->larghezza, attesa->larghezza);
+        QCOMPARE(letta->altezza, attesa->altezza);
+        QCOMPARE(letta->progressivo, attesa->progressivo);
+        QCOMPARE(letta->scansioni, attesa->scansioni);
+        QCOMPARE(letta->blocchi, attesa->blocchi);
+        QCOMPARE(letta->fine, attesa->fine);
+        QCOMPARE(letta->orientamento, attesa->orientamento);
+    }
 }
 
 } // namespace
@@ -135,6 +158,9 @@ void TstDecodificaFoto::ostili()
         QVERIFY(DecodificaRapida(dati));
     QVERIFY(DecodificaFoto(dati, QSize(307, 394)).isNull());
     QVERIFY(DecodificaFoto(dati).isNull());
+    // Read from a file a piece at a time, it is judged alike.
+    AnalisiUguale(dati);
+    QVERIFY(DaFile(dati, QSize(307, 394)).isNull());
 }
 
 void TstDecodificaFoto::buone_data()
@@ -149,6 +175,7 @@ void TstDecodificaFoto::buone_data()
     buffer.open(QIODevice::WriteOnly);
     Rumore({50, 900}).save(&buffer, "BMP");
     QTest::newRow("bitmap") << bmp << QSize(50, 900);
+    QTest::newRow("jpeg-oltre-9-MB") << Imbottito(Jpeg(Rumore({320, 200}), true), 9 << 20) << QSize(320, 200);
 }
 
 void TstDecodificaFoto::buone()
@@ -157,8 +184,12 @@ void TstDecodificaFoto::buone()
     QFETCH(QSize, piena);
     QCOMPARE(DecodificaFoto(dati).size(), piena);
     const QSize riquadro(307, 307);
-    QCOMPARE(DecodificaFoto(dati, riquadro).size(),
-             piena.boundedTo(riquadro) == piena ? piena : piena.scaled(riquadro, Qt::KeepAspectRatio));
+    const QImage adattata = DecodificaFoto(dati, riquadro);
+    QCOMPARE(adattata.size(), piena.boundedTo(riquadro) == piena ? piena : piena.scaled(riquadro, Qt::KeepAspectRatio));
+    // Read from a file a piece at a time, it gives the very same picture.
+    AnalisiUguale(dati);
+    QCOMPARE(DaFile(dati, riquadro), adattata);
+    QCOMPARE(DaFile(dati), DecodificaFoto(dati));
 }
 
 void TstDecodificaFoto::annullata()

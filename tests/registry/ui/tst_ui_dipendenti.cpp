@@ -3,6 +3,7 @@
 // commands that open other windows. Files are checked byte for byte.
 
 #include "common/Ambiente.h"
+#include "common/Foto.h"
 #include "common/Guasti.h"
 
 #include "access/ui/TfrmAvvio.h"
@@ -85,20 +86,6 @@ QByteArray Codifica(const QImage &immagine, const char *formato, int qualita = -
     buffer.open(QIODevice::WriteOnly);
     immagine.save(&buffer, formato, qualita);
     return dati;
-}
-
-// A picture whose decoding shows if it was cut short: noise everywhere.
-QImage Rumore(const QSize &dimensione)
-{
-    QImage immagine(dimensione, QImage::Format_RGB32);
-    quint32 x = 12345;
-    for (int r = 0; r < immagine.height(); ++r) {
-        for (int c = 0; c < immagine.width(); ++c) {
-            x = x * 1103515245u + 12345u;
-            immagine.setPixel(c, r, x >> 8);
-        }
-    }
-    return immagine;
 }
 
 // A camera-sized JPEG made row by row, without holding the picture: the
@@ -195,6 +182,7 @@ private Q_SLOTS:
     void fotoOstili();
     void fotoOltreIVecchiLimiti_data();
     void fotoOltreIVecchiLimiti();
+    void fotoGrandeLettaDalFile();
     void esporta();
 
     void lavori_data();
@@ -913,6 +901,40 @@ void TstDipendenti::fotoOltreIVecchiLimiti()
     Clic(f->cmdSalva);
     QCOMPARE(mostrati(), QStringList {u"informazione: "_s + QString::fromUtf16(Testi::SchedaRiscritta)});
     QCOMPARE(Leggi(fileFoto(1)), dati);
+}
+
+void TstDipendenti::fotoGrandeLettaDalFile()
+{
+    // A photo file too large to be held is read again from its file whenever
+    // it is wanted: the box keeps none of its bytes, a loaded one is stored
+    // byte for byte, and one changed on disk after it was loaded is not
+    // stored at all (the box no longer knows what the user saw).
+    CreaArchivio(cartella(), 1);
+    const QByteArray rosso = Imbottito(Codifica(Tinta({300, 200}, Qt::red), "jpg"), 9 << 20);
+    const QString ritratto = env->percorso(u"ritratto.jpg"_s);
+    Scrivi(ritratto, rosso);
+    Clic(f->cmdPrimo);
+    env->dialoghi().risposte = {ritratto};
+    Clic(f->btnCaricaFoto);
+    QTRY_VERIFY(!f->imgFoto->inDecodifica());
+    QVERIFY(Vicino(ColoreCentro(f->imgFoto->pixmap().toImage()), Qt::red));
+    QVERIFY(f->imgFoto->fonte().inFile());
+    QVERIFY(f->imgFoto->fonte().dati.isEmpty());
+    Clic(f->cmdSalva);
+    QCOMPARE(Leggi(fileFoto(1)), rosso);
+    QFile::remove(ritratto); // the card's own file is read from now on
+    QCOMPARE(f->imgFoto->immagine().size(), QSize(300, 200));
+
+    const QByteArray verde = Imbottito(Codifica(Tinta({300, 200}, Qt::green), "jpg"), 9 << 20);
+    Scrivi(ritratto, verde);
+    env->dialoghi().risposte = {ritratto};
+    Clic(f->btnCaricaFoto);
+    QTRY_VERIFY(!f->imgFoto->inDecodifica());
+    QVERIFY(Vicino(ColoreCentro(f->imgFoto->pixmap().toImage()), Qt::green));
+    Scrivi(ritratto, verde + "altro");
+    Clic(f->cmdSalva);
+    QCOMPARE(Leggi(fileFoto(1)), rosso);
+    QCOMPARE(f->imgFoto->immagine(), segnaposto());
 }
 
 void TstDipendenti::esporta()
