@@ -16,6 +16,7 @@
 //
 // The files are made once under /tmp and kept for later runs.
 
+#include "common/Foto.h"
 #include "registry/ControlliFoto.h"
 #include "registry/ui/UiDecodificaFoto.h"
 #include "registry/ui/UiFotoDipendente.h"
@@ -37,53 +38,24 @@
 #include <functional>
 #include <string>
 
-#include <jpeglib.h>
-
 namespace {
 
 const QString Cartella = QStringLiteral("/tmp/orvanta-bench-foto-1");
 constexpr QSize Riquadro(307, 394);
 
-// A JPEG of larghezza × altezza with noise in every block, made row by row
-// with libjpeg so that the picture never stands whole in memory, then grown
-// with APP9 segments to just under 64 MB.
+// A JPEG of larghezza × altezza with noise in every block, grown with APP9
+// segments to just under 64 MB.
 QByteArray JpegRumoroso(int larghezza, int altezza, int componenti, bool progressivo, int qualita, int rumore)
 {
-    jpeg_compress_struct info {};
-    jpeg_error_mgr errori {};
-    info.err = jpeg_std_error(&errori);
-    jpeg_create_compress(&info);
-    unsigned char *uscita = nullptr;
-    unsigned long dimensione = 0;
-    jpeg_mem_dest(&info, &uscita, &dimensione);
-    info.image_width = JDIMENSION(larghezza);
-    info.image_height = JDIMENSION(altezza);
-    info.input_components = componenti;
-    info.in_color_space = componenti == 1 ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, qualita, TRUE);
-    if (progressivo)
-        jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    QByteArray riga(larghezza * componenti, '\0');
     quint32 x = 99;
-    while (info.next_scanline < info.image_height) {
-        for (qsizetype i = 0; i < riga.size(); ++i) {
-            x = x * 1664525u + 1013904223u;
-            riga[i] = char(((i / componenti) / 8 + info.next_scanline / 8 + (x >> (32 - rumore))) & 0xFF);
-        }
-        JSAMPROW righe[] = {reinterpret_cast<JSAMPROW>(riga.data())};
-        jpeg_write_scanlines(&info, righe, 1);
-    }
-    jpeg_finish_compress(&info);
-    QByteArray dati(reinterpret_cast<const char *>(uscita), qsizetype(dimensione));
-    jpeg_destroy_compress(&info);
-    std::free(uscita);
-    const QByteArray segmento = QByteArray::fromHex("FFE9FFFF") + QByteArray(65533, 'x');
-    const qint64 margine = ControlliFoto::MassimoByte - 4096 - dati.size();
-    if (margine > 0)
-        dati = dati.left(2) + segmento.repeated(int(margine / segmento.size())) + dati.mid(2);
-    return dati;
+    const QByteArray dati =
+        JpegARighe(larghezza, altezza, componenti, progressivo, qualita, [&](int riga, uchar *campioni) {
+            for (qsizetype i = 0; i < qsizetype(larghezza) * componenti; ++i) {
+                x = x * 1664525u + 1013904223u;
+                campioni[i] = uchar((i / componenti / 8 + riga / 8 + (x >> (32 - rumore))) & 0xFF);
+            }
+        });
+    return Imbottito(dati, ControlliFoto::MassimoByte - 4096 - 65537 - dati.size());
 }
 
 QByteArray ProgressivoConScansioniRipetute()
@@ -96,33 +68,7 @@ QByteArray ProgressivoConScansioniRipetute()
     QImageWriter scrittore(&buffer, "jpeg");
     scrittore.setProgressiveScanWrite(true);
     scrittore.write(piccola);
-    const qsizetype sof = jpeg.indexOf(QByteArray::fromHex("FFC2"));
-    jpeg.replace(sof + 5, 4, QByteArray::fromHex("15E015E0")); // 5600 × 5600
-    const qsizetype ultima = jpeg.lastIndexOf(QByteArray::fromHex("FFDA"));
-    const QByteArray scansione = jpeg.mid(ultima, jpeg.size() - 2 - ultima);
-    return jpeg.left(jpeg.size() - 2) + scansione.repeated(1000) + QByteArray::fromHex("FFD9");
-}
-
-QByteArray BitmapRle5600()
-{
-    QByteArray bmp(54 + 1024, '\0');
-    const auto intero = [&bmp](int posizione, quint32 valore, int byte) {
-        for (int i = 0; i < byte; ++i)
-            bmp[posizione + i] = char(valore >> (8 * i));
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    const QByteArray corse = QByteArray::fromHex("FF01FF01FF010000FF02FF020001");
-    intero(2, quint32(bmp.size() + corse.size()), 4);
-    intero(10, 54 + 1024, 4);
-    intero(14, 40, 4);
-    intero(18, 5600, 4);
-    intero(22, 5600, 4);
-    intero(26, 1, 2);
-    intero(28, 8, 2);
-    intero(30, 1, 4);
-    intero(46, 256, 4);
-    return bmp + corse;
+    return ScansioneRipetuta(Dimensioni(jpeg, 5600, 5600, "FFC2"), 1000);
 }
 
 QString File(const QString &nome, const std::function<QByteArray()> &crea)
@@ -170,7 +116,7 @@ QString ScansioniRipetute()
 
 QString Rle5600()
 {
-    return File(QStringLiteral("rle8-5600.bmp"), BitmapRle5600);
+    return File(QStringLiteral("rle8-5600.bmp"), [] { return BitmapRle(5600, 5600); });
 }
 
 // A field of /proc/self/status, in kilobytes.

@@ -29,46 +29,6 @@ QByteArray Jpeg(const QImage &immagine, bool progressivo)
     return dati;
 }
 
-// The stream with its last scan repeated volte more times.
-QByteArray ScansioneRipetuta(const QByteArray &jpeg, int volte)
-{
-    const qsizetype ultima = jpeg.lastIndexOf(QByteArray::fromHex("FFDA"));
-    const QByteArray scansione = jpeg.mid(ultima, jpeg.size() - 2 - ultima);
-    return jpeg.left(jpeg.size() - 2) + scansione.repeated(volte) + QByteArray::fromHex("FFD9");
-}
-
-// The stream with the size in its frame header replaced.
-QByteArray Dimensioni(QByteArray jpeg, quint16 larghezza, quint16 altezza, const char *frame = "FFC0")
-{
-    const qsizetype sof = jpeg.indexOf(QByteArray::fromHex(frame));
-    const char nuovi[] = {char(altezza >> 8), char(altezza), char(larghezza >> 8), char(larghezza)};
-    return jpeg.replace(sof + 5, 4, QByteArray(nuovi, 4));
-}
-
-// A bitmap header of 8 bits a pixel, RLE8-compressed, with its palette and a
-// few bytes of runs: about 1 KB that declares larghezza × altezza.
-QByteArray BitmapRle(qint32 larghezza, qint32 altezza)
-{
-    QByteArray bmp(54 + 1024, '\0');
-    const auto intero = [&bmp](int posizione, quint32 valore, int byte) {
-        for (int i = 0; i < byte; ++i)
-            bmp[posizione + i] = char(valore >> (8 * i));
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    const QByteArray corse = QByteArray::fromHex("FF01FF01FF010000FF02FF020001");
-    intero(2, quint32(bmp.size() + corse.size()), 4);
-    intero(10, 54 + 1024, 4);
-    intero(14, 40, 4);
-    intero(18, quint32(larghezza), 4);
-    intero(22, quint32(altezza), 4);
-    intero(26, 1, 2);
-    intero(28, 8, 2);
-    intero(30, 1, 4); // RLE8
-    intero(46, 256, 4);
-    return bmp + corse;
-}
-
 // The picture decoded from a file holding dati, read a piece at a time.
 QImage DaFile(const QByteArray &dati, const QSize &riquadro = QSize())
 {

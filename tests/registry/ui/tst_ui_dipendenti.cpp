@@ -29,8 +29,6 @@
 #include <cstdio>
 #include <memory>
 
-#include <jpeglib.h>
-
 using namespace Qt::StringLiterals;
 using namespace Anagrafica;
 using C = TSchedaDipendente;
@@ -92,32 +90,14 @@ QByteArray Codifica(const QImage &immagine, const char *formato, int qualita = -
 // left half red, the right half blue.
 QByteArray JpegGrande(int larghezza, int altezza)
 {
-    jpeg_compress_struct info {};
-    jpeg_error_mgr errori {};
-    info.err = jpeg_std_error(&errori);
-    jpeg_create_compress(&info);
-    unsigned char *uscita = nullptr;
-    unsigned long dimensione = 0;
-    jpeg_mem_dest(&info, &uscita, &dimensione);
-    info.image_width = JDIMENSION(larghezza);
-    info.image_height = JDIMENSION(altezza);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 75, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    QByteArray riga(larghezza * 3, '\0');
-    for (int x = 0; x < larghezza; ++x)
-        riga[3 * x + (x < larghezza / 2 ? 0 : 2)] = char(0xE0);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW righe[] = {reinterpret_cast<JSAMPROW>(riga.data())};
-        jpeg_write_scanlines(&info, righe, 1);
-    }
-    jpeg_finish_compress(&info);
-    const QByteArray dati(reinterpret_cast<const char *>(uscita), qsizetype(dimensione));
-    jpeg_destroy_compress(&info);
-    std::free(uscita);
-    return dati;
+    return JpegARighe(larghezza, altezza, 3, false, 75, [larghezza](int, uchar *campioni) {
+        for (int x = 0; x < larghezza; ++x) {
+            uchar *pixel = campioni + 3 * x;
+            pixel[0] = x < larghezza / 2 ? 0xE0 : 0;
+            pixel[1] = 0;
+            pixel[2] = x < larghezza / 2 ? 0 : 0xE0;
+        }
+    });
 }
 
 QColor ColoreCentro(const QImage &immagine)
