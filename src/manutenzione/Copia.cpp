@@ -376,15 +376,18 @@ bool Estrai(const QString &percorsoZip, const QString &dentro, const QStringList
 
 } // namespace
 
-void RiprendiRipristino(const QString &cartella)
+bool RiprendiRipristino(const QString &cartella)
 {
     const QDir dir(cartella);
     const QString stato = dir.filePath(NomeStatoRipristino);
     const FileSicuro::Lettura lista = FileSicuro::LeggiFileRegolare(stato, 4096);
+    if (lista.esito == FileSicuro::Lettura::Illeggibile)
+        return false;
     if (lista.esito == FileSicuro::Lettura::Letto) {
         // Killed during the exchange: the data are put back as they were.
         const QStringList presenti = QString::fromUtf8(lista.dati).split(u'\n', Qt::SkipEmptyParts);
         const QStringList elementi = FileRadice() + CartelleDati();
+        bool ok = true;
         for (const QString &nome : elementi) {
             const QString qui = dir.filePath(nome);
             const QString via = QDir(dir.filePath(CartellaVecchi)).filePath(nome);
@@ -395,16 +398,33 @@ void RiprendiRipristino(const QString &cartella)
                     QDir(qui).removeRecursively();
                 else
                     QFile::remove(qui);
+                if (QFileInfo::exists(qui) || QFileInfo(qui).isSymLink())
+                    ok = false;
             }
-            if (daRimettere)
-                QDir().rename(via, qui);
+            if (daRimettere && !QDir().rename(via, qui))
+                ok = false;
         }
         FileSicuro::SincronizzaCartella(cartella);
-        QFile::remove(stato);
+        // The list and the old data stay until everything is back, so that
+        // the next start tries again and nothing of the old data is lost.
+        if (!ok)
+            return false;
+        if (!QFile::remove(stato))
+            return false;
         FileSicuro::SincronizzaCartella(cartella);
     }
     QDir(dir.filePath(CartellaNuovi)).removeRecursively();
     QDir(dir.filePath(CartellaVecchi)).removeRecursively();
+    return true;
+}
+
+QString MessaggioRipresaFallita(const QString &cartella)
+{
+    return QStringLiteral(
+               "Un ripristino interrotto ha lasciato i dati della cartella %1 a metà e non è stato possibile "
+               "rimettere quelli di prima (sono nella cartella %2). Controllare che la cartella sia "
+               "scrivibile e riavviare il programma.")
+        .arg(QDir::toNativeSeparators(cartella), CartellaVecchi);
 }
 
 EsitoOperazione Ripristina(const QString &cartella, const QString &percorsoZip, const QDateTime &quando,
@@ -442,8 +462,11 @@ EsitoOperazione Ripristina(const QString &cartella, const QString &percorsoZip, 
     // The backup unpacked beside the data, then exchanged by renames.
     const QString nuovo = dir.filePath(CartellaNuovi);
     const QString vecchio = dir.filePath(CartellaVecchi);
-    RiprendiRipristino(cartella);
     QString errore;
+    if (!RiprendiRipristino(cartella)) {
+        esito.messaggio = rifiutato.arg(MessaggioRipresaFallita(cartella));
+        return esito;
+    }
     if (!QDir().mkpath(nuovo) || !QDir().mkpath(vecchio) || !Estrai(percorsoZip, nuovo, info.file, errore)) {
         QDir(nuovo).removeRecursively();
         QDir(vecchio).removeRecursively();

@@ -63,8 +63,14 @@ EsitoOperazione Ripristina(const QString &cartella, const QString &zip, const QD
 
 // Finishes what a restore killed part way left: while its list of the data
 // present before is there, the data are put back as they were; its working
-// folders are removed. Ripristina calls it first; so does every command.
-void RiprendiRipristino(const QString &cartella);
+// folders are removed. Ripristina calls it first; so do every command and
+// the main program when it starts. False when the old data could not all be
+// put back: the list and the old data are then left where they are, for a
+// later run to finish, and nothing must work on the folder meanwhile.
+bool RiprendiRipristino(const QString &cartella);
+
+// The message for the user when RiprendiRipristino returned false.
+QString MessaggioRipresaFallita(const QString &cartella);
 
 // Where Ripristina keeps the copy of the data it replaces.
 inline const QString CartellaCopieRipristino = QStringLiteral("Copie_di_sicurezza");

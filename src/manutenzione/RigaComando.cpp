@@ -67,7 +67,10 @@ int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPrede
         return 1;
     }
 
-    RiprendiRipristino(cartella);
+    if (!RiprendiRipristino(cartella)) {
+        errori << MessaggioRipresaFallita(cartella) << '\n';
+        return 1;
+    }
     if (comando == u"--verifica") {
         const EsitoVerifica esito = Verifica(cartella, adesso.date().year());
         for (const QString &r : esito.rilievi)

@@ -5,11 +5,16 @@
 #include "access/ui/TfrmPassword.h"
 #include "app/Orologio.h"
 #include "app/ui/UiServizi.h"
+#include "manutenzione/Copia.h"
+#include "manutenzione/CopiaAutomatica.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "reports/ui/UscitaReport.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -26,6 +31,26 @@ TApplicazione::Servizi ServiziQt()
     return servizi;
 }
 
+namespace {
+
+// Tells when the launcher is shown, which happens only after a login.
+class OsservaAvvio : public QObject
+{
+public:
+    explicit OsservaAvvio(bool &accesso) : m_accesso(accesso) {}
+    bool eventFilter(QObject *oggetto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show)
+            m_accesso = true;
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    bool &m_accesso;
+};
+
+} // namespace
+
 TProgramma::TProgramma(const QString &cartellaProgramma, TApplicazione::Servizi servizi)
     : m_app(cartellaProgramma, std::move(servizi))
 {}
@@ -36,6 +61,8 @@ TProgramma::~TProgramma()
     m_frmMenuRiepStraordinari.reset();
     m_frmDipendenti.reset();
     m_frmCambiaPassword.reset();
+    if (m_frmAvvio && m_osservaAvvio)
+        m_frmAvvio->removeEventFilter(m_osservaAvvio.get());
     m_frmAvvio.reset();
     m_frmPassword.reset();
 }
@@ -47,6 +74,8 @@ void TProgramma::CreaFinestre()
     finestre.password = m_frmPassword.get();
     m_frmAvvio = std::make_unique<TfrmAvvio>();
     finestre.avvio = m_frmAvvio.get();
+    m_osservaAvvio = std::make_unique<OsservaAvvio>(m_accesso);
+    m_frmAvvio->installEventFilter(m_osservaAvvio.get());
     m_frmCambiaPassword = std::make_unique<TfrmCambiaPassword>();
     finestre.cambiaPassword = m_frmCambiaPassword.get();
     m_frmDipendenti = std::make_unique<TfrmDipendenti>();
@@ -54,6 +83,33 @@ void TProgramma::CreaFinestre()
     m_frmMenuRiepStraordinari = std::make_unique<TfrmMenuRiepStraordinari>();
     finestre.menuRiepStraordinari = m_frmMenuRiepStraordinari.get();
     m_app.registraFinestre(finestre);
+}
+
+bool TProgramma::Avvia()
+{
+    const QString cartella = m_app.cartellaProgramma();
+    if (!Manutenzione::RiprendiRipristino(cartella)) {
+        m_app.messaggi().errore(Manutenzione::MessaggioRipresaFallita(cartella));
+        return false;
+    }
+    CreaFinestre();
+    m_app.frmPassword()->show();
+    return true;
+}
+
+void TProgramma::Concludi()
+{
+    if (!m_accesso)
+        return;
+    const QString cartella = m_app.cartellaProgramma();
+    if (!Manutenzione::LeggiCopiaAutomatica(cartella).attiva)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const Manutenzione::EsitoOperazione esito =
+        Manutenzione::EseguiCopiaAutomatica(cartella, QDateTime::currentDateTime());
+    QApplication::restoreOverrideCursor();
+    if (!esito.riuscita)
+        m_app.messaggi().errore(esito.messaggio);
 }
 
 void ImpostaApplicazione(QTranslator &traduzione)

@@ -1,0 +1,132 @@
+// The main program's start and end around the folder's safety: a restore
+// killed part way is taken up before any window opens, and the automatic
+// copy is taken when a run that got past the login ends.
+#include "access/ui/TfrmAvvio.h"
+#include "access/ui/TfrmPassword.h"
+#include "common/Ambiente.h"
+#include "common/Guasti.h"
+#include "manutenzione/Cartella.h"
+#include "manutenzione/Copia.h"
+#include "manutenzione/CopiaAutomatica.h"
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace CartellaProva;
+
+namespace {
+
+const QDateTime Quando(QDate(2024, 3, 1), QTime(14, 5, 9));
+
+QMap<QString, QByteArray> SoloDati(QMap<QString, QByteArray> file)
+{
+    for (auto i = file.begin(); i != file.end();)
+        i = i.key().startsWith(Manutenzione::CartellaCopieRipristino) ? file.erase(i) : std::next(i);
+    return file;
+}
+
+} // namespace
+
+class TestAvvioChiusura : public QObject
+{
+    Q_OBJECT
+private slots:
+    void ripristinoInterrottoRipresoAllAvvio();
+    void copiaAutomaticaAllaChiusura();
+};
+
+void TestAvvioChiusura::ripristinoInterrottoRipresoAllAvvio()
+{
+#ifndef ORV_MANUTENZIONE
+    QSKIP("built on Linux only");
+#else
+    const QString strace = QStandardPaths::findExecutable(u"strace"_qs);
+    if (strace.isEmpty())
+        QSKIP("strace is not installed");
+    Ambiente ambiente;
+    const QString cartella = ambiente.cartella();
+    const QStringList codici = Crea(cartella);
+    QTemporaryDir fuori;
+    const QString zip = fuori.filePath(u"copia.zip"_qs);
+    QVERIFY(Manutenzione::Copia(cartella, zip, Quando).riuscita);
+    Campo(cartella, 2, TSchedaDipendente::Note, u"cambiata"_qs);
+    QVERIFY(QFile::remove(cartella + u"/Archivio_Lavori/Lavori_Dipendente_CF_" + codici[0] + u".pro"));
+    const auto cambiata = Istantanea(cartella);
+
+    // The restore is killed at its fourth rename: after the copy of the
+    // current data and the list of what was there, part way through the
+    // exchange of the data.
+    QProcess p;
+    p.setProcessEnvironment(AmbienteSottoStrace());
+    p.start(strace,
+            {u"-f"_qs, u"-qq"_qs, u"-o"_qs, u"/dev/null"_qs, u"-e"_qs, u"trace=rename,renameat,renameat2"_qs, u"-e"_qs,
+             u"inject=rename,renameat,renameat2:signal=KILL:when=4"_qs, QStringLiteral(ORV_MANUTENZIONE),
+             u"--cartella"_qs, cartella, u"--ripristina"_qs, zip});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QVERIFY(QFileInfo::exists(cartella + u"/.ripristino_in_corso"));
+    QVERIFY(SoloDati(Istantanea(cartella)) != cambiata);
+
+    {
+        // While the old data cannot be put back, the program stops before any
+        // window, and says so.
+        Immutabile bloccata(cartella);
+        if (bloccata.attivo()) {
+            QVERIFY(!ambiente.programma().Avvia());
+            QCOMPARE(ambiente.messaggi().mostrati.size(), 1);
+            QVERIFY2(ambiente.messaggi().mostrati[0].startsWith(u"errore: Un ripristino interrotto"),
+                     qPrintable(ambiente.messaggi().mostrati[0]));
+            QVERIFY(!ambiente.app().frmPassword());
+        }
+    }
+    QVERIFY(QFileInfo::exists(cartella + u"/.ripristino_in_corso"));
+
+    ambiente.messaggi().mostrati.clear();
+    QVERIFY(ambiente.programma().Avvia());
+    QVERIFY(ambiente.messaggi().mostrati.isEmpty());
+    QCOMPARE(SoloDati(Istantanea(cartella)), cambiata);
+    QVERIFY(ambiente.app().frmPassword()->isVisible());
+#endif
+}
+
+void TestAvvioChiusura::copiaAutomaticaAllaChiusura()
+{
+    Ambiente ambiente;
+    Crea(ambiente.cartella());
+    QTemporaryDir copie;
+    for (const QString &nome :
+         {u"Orvanta_copia_2000-01-01_00-00-00.zip"_qs, u"Orvanta_copia_2000-01-02_00-00-00.zip"_qs,
+          u"Orvanta_copia_2000-01-03_00-00-00.zip"_qs, u"foto.jpg"_qs})
+        ScriviFile(copie.filePath(nome), "vecchia");
+    QVERIFY(Manutenzione::SalvaCopiaAutomatica(ambiente.cartella(), {true, copie.path(), 2}));
+    QVERIFY(ambiente.programma().Avvia());
+
+    // Closed at the login: no copy.
+    ambiente.programma().Concludi();
+    QCOMPARE(Contenuto(copie.path()).size(), 4);
+
+    // After a login: one new copy, the oldest beyond two removed.
+    ambiente.app().frmAvvio()->show();
+    ambiente.app().frmAvvio()->close();
+    QVERIFY(ambiente.app().terminata());
+    ambiente.programma().Concludi();
+    const QStringList dopo = Contenuto(copie.path());
+    QCOMPARE(dopo.size(), 3);
+    QCOMPARE(dopo[0], u"Orvanta_copia_2000-01-03_00-00-00.zip"_qs);
+    QVERIFY(Manutenzione::NomeDiCopia(dopo[1]));
+    QVERIFY(Manutenzione::ControllaCopia(copie.filePath(dopo[1])).valida);
+    QCOMPARE(dopo[2], u"foto.jpg"_qs);
+    QVERIFY(ambiente.messaggi().mostrati.isEmpty());
+
+    // The folder gone: the user is told, the data stay as they were.
+    const auto prima = Istantanea(ambiente.cartella());
+    QVERIFY(copie.remove());
+    ambiente.programma().Concludi();
+    QCOMPARE(ambiente.messaggi().mostrati.size(), 1);
+    QVERIFY2(ambiente.messaggi().mostrati[0].startsWith(u"errore: Copia automatica non eseguita: la cartella"),
+             qPrintable(ambiente.messaggi().mostrati[0]));
+    QCOMPARE(Istantanea(ambiente.cartella()), prima);
+}
+
+QTEST_MAIN(TestAvvioChiusura)
+#include "tst_ui_avvio_chiusura.moc"
