@@ -40,6 +40,7 @@ struct FileBloccato {
     QString percorso;
     QFile file;
     QString *errore = nullptr;
+    const Annullamento *annulla = nullptr;
     zip_error_t zerr {};
 };
 
@@ -62,6 +63,10 @@ zip_int64_t LeggiBloccato(void *stato, void *dati, zip_uint64_t lunghezza, zip_s
         }
         return 0;
     case ZIP_SOURCE_READ: {
+        if (Annullato(f->annulla)) {
+            zip_error_set(&f->zerr, ZIP_ER_CANCELLED, 0);
+            return -1;
+        }
         const qint64 letti = f->file.read(static_cast<char *>(dati), static_cast<qint64>(lunghezza));
         if (letti < 0) {
             *f->errore = QStringLiteral("lettura di %1 fallita").arg(f->percorso);
@@ -146,7 +151,7 @@ QString NomeCopia(const QDateTime &quando)
 }
 
 EsitoOperazione Copia(const QString &cartella, const QString &destinazione, const QDateTime &quando,
-                      const Avanzamento &avanzamento)
+                      const Avanzamento &avanzamento, const Annullamento *annulla)
 {
     EsitoOperazione esito;
     const QDir dir(cartella);
@@ -182,6 +187,7 @@ EsitoOperazione Copia(const QString &cartella, const QString &destinazione, cons
         auto *stato = new FileBloccato;
         stato->percorso = dir.filePath(nome);
         stato->errore = &erroreLettura;
+        stato->annulla = annulla;
         zip_error_init(&stato->zerr);
         zip_source_t *sorgente = zip_source_function(zip, LeggiBloccato, stato);
         if (!sorgente) {
@@ -208,6 +214,11 @@ EsitoOperazione Copia(const QString &cartella, const QString &destinazione, cons
                 (*static_cast<Progresso *>(s)->avanzamento)(static_cast<qint64>(quota * 900), 1000);
             },
             nullptr, &progresso);
+    if (annulla)
+        zip_register_cancel_callback_with_state(
+            zip, [](zip_t *, void *a) { return Annullato(static_cast<const Annullamento *>(a)) ? 1 : 0; }, nullptr,
+            const_cast<Annullamento *>(annulla));
+    const QString annullata = QStringLiteral("Copia di sicurezza annullata: nessun file è stato scritto.");
     if (!ok) {
         esito.messaggio = fallita.arg(ErroreZip(zip));
         zip_discard(zip);
@@ -215,8 +226,9 @@ EsitoOperazione Copia(const QString &cartella, const QString &destinazione, cons
         return esito;
     }
     if (zip_close(zip) != 0) {
-        esito.messaggio =
-            fallita.arg(erroreLettura.isEmpty() ? ErroreZip(zip) : QDir::toNativeSeparators(erroreLettura));
+        esito.messaggio = Annullato(annulla)
+            ? annullata
+            : fallita.arg(erroreLettura.isEmpty() ? ErroreZip(zip) : QDir::toNativeSeparators(erroreLettura));
         zip_discard(zip);
         Rimuovi(temporaneo);
         return esito;
@@ -230,10 +242,18 @@ EsitoOperazione Copia(const QString &cartella, const QString &destinazione, cons
             return esito;
         }
     }
-    const InfoCopia controllo = ControllaCopia(temporaneo, [&](qint64 fatti, qint64 totale) {
-        if (avanzamento)
-            avanzamento(900 + fatti * 100 / std::max<qint64>(totale, 1), 1000);
-    });
+    const InfoCopia controllo = ControllaCopia(
+        temporaneo,
+        [&](qint64 fatti, qint64 totale) {
+            if (avanzamento)
+                avanzamento(900 + fatti * 100 / std::max<qint64>(totale, 1), 1000);
+        },
+        annulla);
+    if (Annullato(annulla)) {
+        esito.messaggio = annullata;
+        Rimuovi(temporaneo);
+        return esito;
+    }
     if (!controllo.valida || controllo.file != file) {
         esito.messaggio =
             fallita.arg(controllo.valida ? QStringLiteral("la copia riletta non è completa")
@@ -266,7 +286,7 @@ EsitoOperazione Copia(const QString &cartella, const QString &destinazione, cons
     return esito;
 }
 
-InfoCopia ControllaCopia(const QString &percorsoZip, const Avanzamento &avanzamento)
+InfoCopia ControllaCopia(const QString &percorsoZip, const Avanzamento &avanzamento, const Annullamento *annulla)
 {
     InfoCopia info;
     const QString nomeMostrato = QDir::toNativeSeparators(percorsoZip);
@@ -312,9 +332,11 @@ InfoCopia ControllaCopia(const QString &percorsoZip, const Avanzamento &avanzame
             return rifiuta(QStringLiteral("%1: la voce \"%2\" non si può leggere.").arg(nomeMostrato, nome));
         qint64 totale = 0;
         zip_int64_t letti = 0;
-        while ((letti = zip_fread(voce, blocco.data(), blocco.size())) > 0)
+        while (!Annullato(annulla) && (letti = zip_fread(voce, blocco.data(), blocco.size())) > 0)
             totale += letti;
         zip_fclose(voce);
+        if (Annullato(annulla))
+            return rifiuta(QStringLiteral("Controllo della copia annullato."));
         // libzip compares the checksum once the entry is read to its end.
         if (letti < 0)
             return rifiuta(QStringLiteral("%1: la voce \"%2\" è danneggiata.").arg(nomeMostrato, nome));

@@ -30,7 +30,7 @@ QString NomeCopia(const QDateTime &quando);
 // every entry is read back against its checksum, and only then is it renamed
 // to destinazione; on any failure nothing is left under either name.
 EsitoOperazione Copia(const QString &cartella, const QString &destinazione, const QDateTime &quando,
-                      const Avanzamento &avanzamento = {});
+                      const Avanzamento &avanzamento = {}, const Annullamento *annulla = nullptr);
 
 // What a backup says of itself, once every entry has been read back whole.
 struct InfoCopia {
@@ -44,7 +44,8 @@ struct InfoCopia {
 // Opens zip and reads every entry back, checking its checksum, that it is a
 // backup of this program, and that every entry is a plain file whose path
 // stays inside a program folder among the data files.
-InfoCopia ControllaCopia(const QString &zip, const Avanzamento &avanzamento = {});
+InfoCopia ControllaCopia(const QString &zip, const Avanzamento &avanzamento = {},
+                         const Annullamento *annulla = nullptr);
 
 // True when percorso (relative, '/') is a path a backup may hold.
 bool PercorsoAmmesso(const QString &percorso);

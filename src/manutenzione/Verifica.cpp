@@ -60,7 +60,8 @@ QString NomeScheda(int numero, const QString &nome)
     return QStringLiteral("scheda n. %1 (%2)").arg(numero).arg(nome.isEmpty() ? QStringLiteral("senza nome") : nome);
 }
 
-EsitoVerifica Verifica(const QString &cartella, int annoCorrente, const Avanzamento &avanzamento)
+EsitoVerifica Verifica(const QString &cartella, int annoCorrente, const Avanzamento &avanzamento,
+                       const Annullamento *annulla)
 {
     EsitoVerifica esito;
     QStringList &rilievi = esito.rilievi;
@@ -143,6 +144,10 @@ EsitoVerifica Verifica(const QString &cartella, int annoCorrente, const Avanzame
     // The work logs: those of no card, and entries the summary would stop at.
     TSchedaLavoro lavoro;
     for (const QString &nomeFile : fileLavori) {
+        if (Annullato(annulla)) {
+            esito.annullata = true;
+            return esito;
+        }
         const QString codice = nomeFile.mid(PrefissoLavori.size(), nomeFile.size() - PrefissoLavori.size() - 4);
         const QString mostrato = TArchivioLavori::NomeCartella + u'/' + nomeFile;
         const auto trovate = perCodice.constFind(codice);

@@ -72,6 +72,11 @@ public:
         richieste.append({QStringLiteral("salva"), titolo, filtri, nome});
         return prossima();
     }
+    QString cartella(QWidget *, const QString &titolo, const QString &iniziale) override
+    {
+        richieste.append({QStringLiteral("cartella"), titolo, {}, iniziale});
+        return prossima();
+    }
 
 private:
     QString prossima()
