@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <zip.h>
 
 #include <sys/stat.h>
@@ -314,10 +315,12 @@ InfoCopia ControllaCopia(const QString &percorsoZip, const Avanzamento &avanzame
     info.quando = QDateTime::fromString(QString::fromLatin1(parti[1]), Qt::ISODate);
     const zip_int64_t voci = zip_get_num_entries(zip, 0);
     QByteArray blocco(1 << 16, Qt::Uninitialized);
+    QSet<QString> visti; // a folder holds 100,000 work logs: no scan of a list per entry
+    visti.reserve(static_cast<qsizetype>(std::min<zip_int64_t>(voci, 1 << 22)));
     for (zip_int64_t i = 0; i < voci; ++i) {
         const char *nomeVoce = zip_get_name(zip, i, ZIP_FL_ENC_STRICT);
         const QString nome = nomeVoce ? QString::fromUtf8(nomeVoce) : QString();
-        if (!PercorsoAmmesso(nome) || info.file.contains(nome))
+        if (!PercorsoAmmesso(nome) || visti.contains(nome))
             return rifiuta(QStringLiteral("%1 contiene un percorso non ammesso: \"%2\".").arg(nomeMostrato, nome));
         zip_uint8_t sistema = 0;
         zip_uint32_t attributi = 0;
@@ -343,6 +346,7 @@ InfoCopia ControllaCopia(const QString &percorsoZip, const Avanzamento &avanzame
         if (nome == TArchivioDipendenti::NomeFile)
             info.schede = static_cast<int>(totale / TSchedaDipendente::Dimensione);
         info.file << nome;
+        visti.insert(nome);
         if (avanzamento)
             avanzamento(i + 1, voci);
     }

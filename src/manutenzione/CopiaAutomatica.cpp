@@ -98,7 +98,7 @@ QStringList RiduciCopie(const QString &cartella, int daTenere, QStringList *nonR
 }
 
 EsitoOperazione EseguiCopiaAutomatica(const QString &cartellaProgramma, const QDateTime &quando,
-                                      const Avanzamento &avanzamento)
+                                      const Avanzamento &avanzamento, const Annullamento *annulla)
 {
     const ImpostazioniCopiaAutomatica impostazioni = LeggiCopiaAutomatica(cartellaProgramma);
     EsitoOperazione esito;
@@ -114,7 +114,8 @@ EsitoOperazione EseguiCopiaAutomatica(const QString &cartellaProgramma, const QD
                               .arg(mostrata);
         return esito;
     }
-    esito = Copia(cartellaProgramma, QDir(impostazioni.cartella).filePath(NomeCopia(quando)), quando, avanzamento);
+    esito =
+        Copia(cartellaProgramma, QDir(impostazioni.cartella).filePath(NomeCopia(quando)), quando, avanzamento, annulla);
     if (!esito.riuscita) {
         esito.messaggio = QStringLiteral("Copia automatica non eseguita. ") + esito.messaggio;
         return esito;

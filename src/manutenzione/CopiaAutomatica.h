@@ -52,6 +52,6 @@ QStringList RiduciCopie(const QString &cartella, int daTenere, QStringList *nonR
 // the copies beyond the number to keep are removed. The old copies are
 // touched only after the new one has been written and read back whole.
 EsitoOperazione EseguiCopiaAutomatica(const QString &cartellaProgramma, const QDateTime &quando,
-                                      const Avanzamento &avanzamento = {});
+                                      const Avanzamento &avanzamento = {}, const Annullamento *annulla = nullptr);
 
 } // namespace Manutenzione

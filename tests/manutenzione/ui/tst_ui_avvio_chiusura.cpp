@@ -8,9 +8,13 @@
 #include "manutenzione/Cartella.h"
 #include "manutenzione/Copia.h"
 #include "manutenzione/CopiaAutomatica.h"
+#include <QApplication>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 using namespace CartellaProva;
 
@@ -117,6 +121,26 @@ void TestAvvioChiusura::copiaAutomaticaAllaChiusura()
     QVERIFY(Manutenzione::ControllaCopia(copie.filePath(dopo[1])).valida);
     QCOMPARE(dopo[2], u"foto.jpg"_qs);
     QVERIFY(ambiente.messaggi().mostrati.isEmpty());
+
+    // Stopped through its progress window: no new copy, no old one removed,
+    // no message.
+    QByteArray rumore(48 << 20, Qt::Uninitialized);
+    QRandomGenerator(9).fillRange(reinterpret_cast<quint32 *>(rumore.data()), rumore.size() / 4);
+    ScriviFile(ambiente.percorso(u"Documenti_Allegati/grande.bin"_qs), rumore);
+    rumore.clear();
+    bool annullata = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->objectName() == u"dlgCopiaAutomatica") {
+                d->cancel();
+                annullata = true;
+            }
+    });
+    ambiente.programma().Concludi();
+    QVERIFY(annullata);
+    QCOMPARE(Contenuto(copie.path()), dopo);
+    QVERIFY(ambiente.messaggi().mostrati.isEmpty());
+    QVERIFY(QFile::remove(ambiente.percorso(u"Documenti_Allegati/grande.bin"_qs)));
 
     // The folder gone: the user is told, the data stay as they were.
     const auto prima = Istantanea(ambiente.cartella());
