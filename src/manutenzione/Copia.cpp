@@ -23,11 +23,6 @@ namespace {
 // of the copy (ISO 8601) and the number of cards.
 constexpr char Marca[] = "Orvanta copia di sicurezza";
 
-QStringList CartelleDati()
-{
-    return {TArchivioLavori::NomeCartella, QStringLiteral("Anagrafica"), QStringLiteral("Documenti_Allegati")};
-}
-
 QStringList FileRadice()
 {
     return {TArchivioDipendenti::NomeFile, TArchivioDipendenti::NomeFile + FileRecord::EstensioneDiario,
@@ -114,6 +109,11 @@ void Rimuovi(const QString &percorso)
 }
 
 } // namespace
+
+QStringList CartelleDati()
+{
+    return {TArchivioLavori::NomeCartella, QStringLiteral("Anagrafica"), QStringLiteral("Documenti_Allegati")};
+}
 
 QStringList FileDati(const QString &cartella)
 {

@@ -21,6 +21,10 @@ struct EsitoOperazione {
 // the work-log, photo and attachment folders. Sorted.
 QStringList FileDati(const QString &cartella);
 
+// The data folders of a program folder (work logs, photos, attachments),
+// whose every file a backup holds.
+QStringList CartelleDati();
+
 // "Orvanta_copia_2024-03-01_14-05-09.zip"
 QString NomeCopia(const QDateTime &quando);
 

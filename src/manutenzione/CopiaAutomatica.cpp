@@ -65,6 +65,23 @@ bool SalvaCopiaAutomatica(const QString &cartellaProgramma, const ImpostazioniCo
     return FileSicuro::SalvaAtomico(QDir(cartellaProgramma).filePath(NomeFileCopiaAutomatica), testo.toUtf8());
 }
 
+QString ProblemaCartellaCopie(const QString &cartellaProgramma, const QString &cartella)
+{
+    const QString mostrata = QDir::toNativeSeparators(cartella);
+    const QFileInfo info(cartella);
+    if (cartella.isEmpty() || !info.isAbsolute() || !info.isDir())
+        return QStringLiteral("la cartella %1 non esiste o non è raggiungibile.").arg(mostrata);
+    const QString scelta = info.canonicalFilePath() + u'/';
+    for (const QString &sotto : CartelleDati()) {
+        const QString dati = QFileInfo(QDir(cartellaProgramma).filePath(sotto)).canonicalFilePath();
+        if (!dati.isEmpty() && scelta.startsWith(dati + u'/'))
+            return QStringLiteral("la cartella %1 è tra i dati del programma: ogni copia finirebbe nella "
+                                  "successiva.")
+                .arg(mostrata);
+    }
+    return {};
+}
+
 bool NomeDiCopia(const QString &nome)
 {
     static const QRegularExpression schema(
@@ -107,11 +124,10 @@ EsitoOperazione EseguiCopiaAutomatica(const QString &cartellaProgramma, const QD
         return esito;
     }
     const QString mostrata = QDir::toNativeSeparators(impostazioni.cartella);
-    const QFileInfo destinazione(impostazioni.cartella);
-    if (!destinazione.isAbsolute() || !destinazione.isDir()) {
-        esito.messaggio = QStringLiteral("Copia automatica non eseguita: la cartella %1 non esiste o non è "
-                                         "raggiungibile. I dati non sono stati toccati.")
-                              .arg(mostrata);
+    const QString problema = ProblemaCartellaCopie(cartellaProgramma, impostazioni.cartella);
+    if (!problema.isEmpty()) {
+        esito.messaggio =
+            QStringLiteral("Copia automatica non eseguita: %1 I dati non sono stati toccati.").arg(problema);
         return esito;
     }
     esito =

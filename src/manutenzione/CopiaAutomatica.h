@@ -36,6 +36,12 @@ ImpostazioniCopiaAutomatica LeggiCopiaAutomatica(const QString &cartellaProgramm
 // could not be written.
 bool SalvaCopiaAutomatica(const QString &cartellaProgramma, const ImpostazioniCopiaAutomatica &impostazioni);
 
+// Why cartella cannot take the automatic copies of cartellaProgramma, in
+// Italian; empty when it can. It must be an existing folder given by its
+// whole path, and not one of the data folders of the program (or inside
+// one), where every copy would be copied again into the next.
+QString ProblemaCartellaCopie(const QString &cartellaProgramma, const QString &cartella);
+
 // True when nome is the name of a backup as NomeCopia makes it.
 bool NomeDiCopia(const QString &nome);
 

@@ -104,9 +104,9 @@ int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPrede
             if (!copie.isEmpty())
                 impostazioni.copie = numero;
             impostazioni.cartella = QDir(valore).absolutePath();
-            if (!QFileInfo(impostazioni.cartella).isDir()) {
-                errori << QStringLiteral("La cartella %1 non esiste.\n")
-                              .arg(QDir::toNativeSeparators(impostazioni.cartella));
+            const QString problema = ProblemaCartellaCopie(cartella, impostazioni.cartella);
+            if (!problema.isEmpty()) {
+                errori << QStringLiteral("Copia automatica non impostata: %1\n").arg(problema);
                 return 1;
             }
         }

@@ -28,7 +28,8 @@ private slots:
     void impostazioni();
     void impostazioniSalvate();
     void copieRidotteAlNumero();
-    void cartellaMancante();
+    void cartellaNonAdatta_data();
+    void cartellaNonAdatta();
 };
 
 void TestCopiaAutomatica::impostazioni_data()
@@ -87,6 +88,7 @@ void TestCopiaAutomatica::copieRidotteAlNumero()
     QTemporaryDir dir, copie;
     Crea(dir.path());
     QVERIFY(Manutenzione::SalvaCopiaAutomatica(dir.path(), {true, copie.path(), 3}));
+    QCOMPARE(Manutenzione::ProblemaCartellaCopie(dir.path(), copie.path()), QString());
     // Older copies of ours, and things of the user that only look like them.
     const QStringList nostre {u"Orvanta_copia_2023-12-31_23-59-59.zip"_qs, u"Orvanta_copia_2024-01-05_08-00-00.zip"_qs,
                               u"Orvanta_copia_2024-02-29_18-30-00.zip"_qs, u"Orvanta_copia_2024-03-01_09-00-00.zip"_qs};
@@ -122,17 +124,38 @@ void TestCopiaAutomatica::copieRidotteAlNumero()
     QCOMPARE(Nomi(copie.path()), attesi);
 }
 
-void TestCopiaAutomatica::cartellaMancante()
+void TestCopiaAutomatica::cartellaNonAdatta_data()
 {
+    QTest::addColumn<QString>("cartella"); // {fuori}: a folder outside; {dati}: the program folder
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("mancante") << u"{fuori}/chiave/copie"_qs << u"non esiste o non è raggiungibile"_qs;
+    QTest::newRow("relativa") << u"copie"_qs << u"non esiste o non è raggiungibile"_qs;
+    QTest::newRow("un file") << u"{dati}/Archivio_Dipendenti.pro"_qs << u"non esiste"_qs;
+    QTest::newRow("cartella dei lavori") << u"{dati}/Archivio_Lavori"_qs << u"è tra i dati del programma"_qs;
+    QTest::newRow("dentro gli allegati") << u"{dati}/Documenti_Allegati/copie"_qs << u"è tra i dati del programma"_qs;
+    QTest::newRow("per un'altra strada") << u"{dati}/Archivio_Lavori/../Anagrafica"_qs
+                                         << u"è tra i dati del programma"_qs;
+}
+
+void TestCopiaAutomatica::cartellaNonAdatta()
+{
+    QFETCH(QString, cartella);
+    QFETCH(QString, atteso);
     QTemporaryDir dir, fuori;
     Crea(dir.path());
+    QDir(dir.path()).mkpath(u"Documenti_Allegati/copie"_qs);
+    QDir(dir.path()).mkpath(u"Anagrafica"_qs);
+    cartella.replace(u"{fuori}"_qs, fuori.path()).replace(u"{dati}"_qs, dir.path());
     const auto prima = Istantanea(dir.path());
-    const QString mancante = fuori.filePath(u"chiave/copie"_qs);
-    QVERIFY(Manutenzione::SalvaCopiaAutomatica(dir.path(), {true, mancante, 3}));
+    QVERIFY(Manutenzione::SalvaCopiaAutomatica(dir.path(), {true, cartella, 3}));
+    QVERIFY(Manutenzione::ProblemaCartellaCopie(dir.path(), cartella).contains(atteso));
     const auto esito = Manutenzione::EseguiCopiaAutomatica(dir.path(), Quando);
     QVERIFY(!esito.riuscita);
-    QVERIFY2(esito.messaggio.contains(u"la cartella " + mancante + u" non esiste"), qPrintable(esito.messaggio));
-    QVERIFY(!QFileInfo::exists(mancante));
+    QVERIFY2(esito.messaggio.startsWith(u"Copia automatica non eseguita: la cartella " + cartella),
+             qPrintable(esito.messaggio));
+    QVERIFY2(esito.messaggio.contains(atteso), qPrintable(esito.messaggio));
+    QVERIFY(!QFileInfo::exists(fuori.filePath(u"chiave"_qs)));
+    QCOMPARE(Nomi(fuori.path()), QStringList());
     auto dopo = Istantanea(dir.path());
     dopo.remove(Manutenzione::NomeFileCopiaAutomatica);
     QCOMPARE(dopo, prima);

@@ -402,7 +402,7 @@ void TfrmManutenzione::chkCopiaAutomaticaClick()
     if (chkCopiaAutomatica->isChecked() && !QFileInfo(QDir::fromNativeSeparators(txtCartellaCopie->text())).isDir()) {
         const QString scelta = Orvanta().dialoghi().cartella(this, QStringLiteral("Cartella delle copie automatiche"),
                                                              QDir::fromNativeSeparators(txtCartellaCopie->text()));
-        if (scelta.isEmpty()) {
+        if (scelta.isEmpty() || !cartellaCopieAdatta(scelta)) {
             chkCopiaAutomatica->setChecked(false);
             return;
         }
@@ -420,10 +420,19 @@ void TfrmManutenzione::cmdCartellaCopieClick()
 {
     const QString scelta = Orvanta().dialoghi().cartella(this, QStringLiteral("Cartella delle copie automatiche"),
                                                          QDir::fromNativeSeparators(txtCartellaCopie->text()));
-    if (scelta.isEmpty())
+    if (scelta.isEmpty() || !cartellaCopieAdatta(scelta))
         return;
     txtCartellaCopie->setText(QDir::toNativeSeparators(QDir(scelta).absolutePath()));
     salvaImpostazioni();
+}
+
+bool TfrmManutenzione::cartellaCopieAdatta(const QString &cartella)
+{
+    const QString problema = Manutenzione::ProblemaCartellaCopie(Orvanta().cartellaProgramma(), cartella);
+    if (problema.isEmpty())
+        return true;
+    Orvanta().messaggi().errore(QStringLiteral("Questa cartella non può ricevere le copie automatiche: ") + problema);
+    return false;
 }
 
 void TfrmManutenzione::cmdEsciClick()

@@ -82,6 +82,8 @@ private:
     void abilitaComandi(bool abilitati);
     void mostraImpostazioni();
     void salvaImpostazioni();
+    // False, the user told why, when cartella cannot take the automatic copies.
+    bool cartellaCopieAdatta(const QString &cartella);
     void mostra(const QStringList &righe);
     void mostraEsito(bool riuscita, const QString &messaggio);
 

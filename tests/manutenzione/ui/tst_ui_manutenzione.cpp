@@ -148,6 +148,14 @@ void TestUiManutenzione::copiaAutomatica()
     QCOMPARE(ambiente.dialoghi().richieste.last().tipo, u"cartella"_qs);
     QVERIFY(!Manutenzione::LeggiCopiaAutomatica(ambiente.cartella()).attiva);
 
+    // A data folder of the program is refused, and the copy stays off.
+    ambiente.dialoghi().risposte = {ambiente.percorso(u"Archivio_Lavori"_qs)};
+    f.chkCopiaAutomatica->click();
+    QVERIFY(!f.chkCopiaAutomatica->isChecked());
+    QCOMPARE(ambiente.messaggi().mostrati.size(), 1);
+    QVERIFY(ambiente.messaggi().mostrati[0].contains(u"è tra i dati del programma"));
+    QVERIFY(!Manutenzione::LeggiCopiaAutomatica(ambiente.cartella()).attiva);
+
     QTemporaryDir copie;
     ambiente.dialoghi().risposte = {copie.path()};
     f.chkCopiaAutomatica->click();
