@@ -47,49 +47,56 @@ void TestAvvioChiusura::ripristinoInterrottoRipresoAllAvvio()
     const QString strace = QStandardPaths::findExecutable(u"strace"_qs);
     if (strace.isEmpty())
         QSKIP("strace is not installed");
-    Ambiente ambiente;
-    const QString cartella = ambiente.cartella();
-    const QStringList codici = Crea(cartella);
-    QTemporaryDir fuori;
-    const QString zip = fuori.filePath(u"copia.zip"_qs);
-    QVERIFY(Manutenzione::Copia(cartella, zip, Quando).riuscita);
-    Campo(cartella, 2, TSchedaDipendente::Note, u"cambiata"_qs);
-    QVERIFY(QFile::remove(cartella + u"/Archivio_Lavori/Lavori_Dipendente_CF_" + codici[0] + u".pro"));
-    const auto cambiata = Istantanea(cartella);
+    // The restore is killed at each rename in turn; the cases that matter
+    // are those where it stopped part way through the exchange of the data,
+    // the old archive already moved aside.
+    int aMeta = 0;
+    for (int n = 1; n <= 12; ++n) {
+        Ambiente ambiente;
+        const QString cartella = ambiente.cartella();
+        const QStringList codici = Crea(cartella);
+        QTemporaryDir fuori;
+        const QString zip = fuori.filePath(u"copia.zip"_qs);
+        QVERIFY(Manutenzione::Copia(cartella, zip, Quando).riuscita);
+        Campo(cartella, 2, TSchedaDipendente::Note, u"cambiata"_qs);
+        QVERIFY(QFile::remove(cartella + u"/Archivio_Lavori/Lavori_Dipendente_CF_" + codici[0] + u".pro"));
+        const auto cambiata = Istantanea(cartella);
 
-    // The restore is killed at its fourth rename: after the copy of the
-    // current data and the list of what was there, part way through the
-    // exchange of the data.
-    QProcess p;
-    p.setProcessEnvironment(AmbienteSottoStrace());
-    p.start(strace,
-            {u"-f"_qs, u"-qq"_qs, u"-o"_qs, u"/dev/null"_qs, u"-e"_qs, u"trace=rename,renameat,renameat2"_qs, u"-e"_qs,
-             u"inject=rename,renameat,renameat2:signal=KILL:when=4"_qs, QStringLiteral(ORV_MANUTENZIONE),
-             u"--cartella"_qs, cartella, u"--ripristina"_qs, zip});
-    QVERIFY(p.waitForFinished());
-    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
-    QVERIFY(QFileInfo::exists(cartella + u"/.ripristino_in_corso"));
-    QVERIFY(SoloDati(Istantanea(cartella)) != cambiata);
+        QProcess p;
+        p.setProcessEnvironment(AmbienteSottoStrace());
+        p.start(strace,
+                {u"-f"_qs, u"-qq"_qs, u"-o"_qs, u"/dev/null"_qs, u"-e"_qs, u"trace=rename,renameat,renameat2"_qs,
+                 u"-e"_qs, QStringLiteral("inject=rename,renameat,renameat2:signal=KILL:when=%1").arg(n),
+                 QStringLiteral(ORV_MANUTENZIONE), u"--cartella"_qs, cartella, u"--ripristina"_qs, zip});
+        QVERIFY(p.waitForFinished());
+        if (p.exitStatus() == QProcess::NormalExit)
+            break; // the restore had fewer renames than n: it ran to its end
+        const QString archivio = cartella + u"/Archivio_Dipendenti.pro";
+        if (!QFileInfo::exists(cartella + u"/.ripristino_in_corso")
+            || LeggiTutto(archivio) == cambiata.value(u"Archivio_Dipendenti.pro"_qs))
+            continue;
+        ++aMeta;
 
-    {
-        // While the old data cannot be put back, the program stops before any
-        // window, and says so.
-        Immutabile bloccata(cartella);
-        if (bloccata.attivo()) {
-            QVERIFY(!ambiente.programma().Avvia());
-            QCOMPARE(ambiente.messaggi().mostrati.size(), 1);
-            QVERIFY2(ambiente.messaggi().mostrati[0].startsWith(u"errore: Un ripristino interrotto"),
-                     qPrintable(ambiente.messaggi().mostrati[0]));
-            QVERIFY(!ambiente.app().frmPassword());
+        if (aMeta == 1) {
+            // While the old data cannot be put back, the program stops
+            // before any window, says so, and keeps what it needs to try again.
+            Immutabile bloccata(cartella);
+            if (bloccata.attivo()) {
+                QVERIFY(!ambiente.programma().Avvia());
+                QCOMPARE(ambiente.messaggi().mostrati.size(), 1);
+                QVERIFY2(ambiente.messaggi().mostrati[0].startsWith(u"errore: Un ripristino interrotto"),
+                         qPrintable(ambiente.messaggi().mostrati[0]));
+                QVERIFY(!ambiente.app().frmPassword());
+                ambiente.messaggi().mostrati.clear();
+            }
         }
+        QVERIFY(ambiente.programma().Avvia());
+        QVERIFY(ambiente.messaggi().mostrati.isEmpty());
+        QVERIFY2(SoloDati(Istantanea(cartella)) == cambiata,
+                 qPrintable(QStringLiteral("interrotto alla rinomina %1").arg(n)));
+        QVERIFY(ambiente.app().frmPassword()->isVisible());
     }
-    QVERIFY(QFileInfo::exists(cartella + u"/.ripristino_in_corso"));
-
-    ambiente.messaggi().mostrati.clear();
-    QVERIFY(ambiente.programma().Avvia());
-    QVERIFY(ambiente.messaggi().mostrati.isEmpty());
-    QCOMPARE(SoloDati(Istantanea(cartella)), cambiata);
-    QVERIFY(ambiente.app().frmPassword()->isVisible());
+    QVERIFY(aMeta >= 2);
 #endif
 }
 
