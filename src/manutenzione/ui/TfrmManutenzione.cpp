@@ -209,8 +209,10 @@ void TfrmManutenzione::lavoroFinito()
     m_fine = {};
     if (fine && !(m_chiudiAllaFine && m_annullato))
         fine();
-    if (m_chiudiAllaFine && !m_lavoro)
+    if (m_chiudiAllaFine && !m_lavoro) {
+        m_chiudiAllaFine = false;
         close();
+    }
 }
 
 void TfrmManutenzione::cmdOKClick()

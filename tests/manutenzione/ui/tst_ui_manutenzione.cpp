@@ -129,6 +129,17 @@ void TestUiManutenzione::copiaAnnullata()
     QVERIFY(ambiente.messaggi().mostrati.isEmpty());
     QCOMPARE(QDir(fuori.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(CartellaProva::Istantanea(ambiente.cartella()), prima);
+
+    // Closing the window during a copy stops it first, then closes.
+    ambiente.dialoghi().risposte = {fuori.filePath(u"copia.zip"_qs)};
+    f.cmdCopia->click();
+    QVERIFY(f.inCorso());
+    f.close();
+    QVERIFY(f.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.isVisible(), 20000);
+    QVERIFY(!f.inCorso());
+    QVERIFY(ambiente.messaggi().mostrati.isEmpty());
+    QCOMPARE(QDir(fuori.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 // The controls of the automatic copy write the setting the main program
