@@ -89,16 +89,18 @@ bool NomeDiCopia(const QString &nome)
     return schema.match(nome).hasMatch();
 }
 
-QStringList RiduciCopie(const QString &cartella, int daTenere, QStringList *nonRimossi)
+QStringList RiduciCopie(const QString &cartella, int daTenere, QStringList *nonRimossi, const QString &appenaScritta)
 {
     const QDir dir(cartella);
     QStringList copie;
     const QStringList nomi = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &nome : nomi) {
         const QFileInfo info(dir.filePath(nome));
-        if (NomeDiCopia(nome) && info.isFile() && !info.isSymLink())
+        if (NomeDiCopia(nome) && info.isFile() && !info.isSymLink() && nome != appenaScritta)
             copie << nome;
     }
+    if (!appenaScritta.isEmpty())
+        --daTenere;
     // The name carries the date and time, so the order of names is the
     // order in which the copies were taken.
     copie.sort();
@@ -137,7 +139,7 @@ EsitoOperazione EseguiCopiaAutomatica(const QString &cartellaProgramma, const QD
         return esito;
     }
     QStringList nonRimossi;
-    RiduciCopie(impostazioni.cartella, impostazioni.copie, &nonRimossi);
+    RiduciCopie(impostazioni.cartella, impostazioni.copie, &nonRimossi, QFileInfo(esito.percorso).fileName());
     if (!nonRimossi.isEmpty()) {
         esito.riuscita = false;
         esito.messaggio = esito.messaggio

@@ -47,9 +47,12 @@ bool NomeDiCopia(const QString &nome);
 
 // Removes from cartella the oldest of the backups named by NomeCopia beyond
 // the newest da tenere. Nothing else in the folder is touched: not a file of
-// another name, not a link or a folder with such a name. Returns the names
-// removed; those that could not be removed go to nonRimossi.
-QStringList RiduciCopie(const QString &cartella, int daTenere, QStringList *nonRimossi = nullptr);
+// another name, not a link or a folder with such a name. appenaScritta, the
+// copy just taken, is always one of those kept, even when the clock was set
+// back and older copies carry later dates. Returns the names removed; those
+// that could not be removed go to nonRimossi.
+QStringList RiduciCopie(const QString &cartella, int daTenere, QStringList *nonRimossi = nullptr,
+                        const QString &appenaScritta = {});
 
 // The automatic copy of cartellaProgramma as its setting says: nothing when
 // it is off (riuscita, with an empty message); otherwise one backup named

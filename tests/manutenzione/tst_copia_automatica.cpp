@@ -117,8 +117,20 @@ void TestCopiaAutomatica::copieRidotteAlNumero()
     for (const QString &nome : altrui)
         QCOMPARE(LeggiTutto(copie.filePath(nome)), QByteArray("altrui"));
 
+    // The clock set back: the copy just taken is kept though older copies
+    // carry later dates.
+    QVERIFY(Manutenzione::SalvaCopiaAutomatica(dir.path(), {true, copie.path(), 2}));
+    const QDateTime indietro(QDate(2020, 5, 5), QTime(8, 0));
+    const auto esitoIndietro = Manutenzione::EseguiCopiaAutomatica(dir.path(), indietro);
+    QVERIFY2(esitoIndietro.riuscita, qPrintable(esitoIndietro.messaggio));
+    attesi.removeOne(nostre[3]);
+    attesi.removeOne(nostre[2]);
+    attesi << Manutenzione::NomeCopia(indietro);
+    attesi.sort();
+    QCOMPARE(Nomi(copie.path()), attesi);
+
     // Switched off, nothing is written.
-    QVERIFY(Manutenzione::SalvaCopiaAutomatica(dir.path(), {false, copie.path(), 3}));
+    QVERIFY(Manutenzione::SalvaCopiaAutomatica(dir.path(), {false, copie.path(), 2}));
     const auto esitoSpenta = Manutenzione::EseguiCopiaAutomatica(dir.path(), Quando.addDays(1));
     QVERIFY(esitoSpenta.riuscita && esitoSpenta.messaggio.isEmpty());
     QCOMPARE(Nomi(copie.path()), attesi);
