@@ -12,7 +12,7 @@ QString TestoAiuto()
 {
     return QStringLiteral(
         "Uso: orvanta-manutenzione [--cartella CARTELLA] COMANDO\n"
-        "Senza comando si apre la finestra di manutenzione.\n"
+        "Senza comando si apre la finestra di manutenzione (sulla cartella data con --cartella).\n"
         "\n"
         "Comandi:\n"
         "  --verifica          legge tutti gli archivi ed elenca i problemi trovati, senza scrivere nulla\n"
@@ -32,7 +32,7 @@ QString TestoAiuto()
 }
 
 int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPredefinita, const QDateTime &adesso,
-                      QTextStream &uscita, QTextStream &errori)
+                      QTextStream &uscita, QTextStream &errori, QString *cartellaFinestra)
 {
     QString cartella = cartellaPredefinita;
     QString comando, valore, copie;
@@ -74,12 +74,15 @@ int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPrede
         errori << QStringLiteral("--copie si usa solo con --copia-automatica.\n");
         return 1;
     }
-    if (comando.isEmpty())
-        return ApriFinestra;
     cartella = QDir(cartella).absolutePath();
     if (!QFileInfo(cartella).isDir()) {
         errori << QStringLiteral("La cartella %1 non esiste.\n").arg(QDir::toNativeSeparators(cartella));
         return 1;
+    }
+    if (comando.isEmpty()) {
+        if (cartellaFinestra)
+            *cartellaFinestra = cartella;
+        return ApriFinestra;
     }
 
     if (!RiprendiRipristino(cartella)) {

@@ -165,6 +165,10 @@ void TestRipristino::rigaComando_data()
     QTest::addColumn<QString>("atteso"); // in the output, or in the errors when the status is 1
     QTest::newRow("aiuto") << QStringList {u"--help"_qs} << false << 0 << "Uso: orvanta-manutenzione";
     QTest::newRow("finestra") << QStringList {} << false << Manutenzione::ApriFinestra << "";
+    QTest::newRow("finestra su una cartella")
+        << QStringList {u"--cartella"_qs, u"{fuori}"_qs} << false << Manutenzione::ApriFinestra << "";
+    QTest::newRow("finestra su una cartella assente")
+        << QStringList {u"--cartella"_qs, u"{fuori}/manca"_qs} << false << 1 << "non esiste";
     QTest::newRow("sconosciuto") << QStringList {u"--cancella"_qs} << false << 1 << "Argomento sconosciuto: --cancella";
     QTest::newRow("senza valore") << QStringList {u"--copia"_qs} << false << 1 << "Manca il valore di --copia";
     QTest::newRow("due comandi") << QStringList {u"--verifica"_qs, u"--esporta"_qs, u"x"_qs} << false << 1
@@ -211,7 +215,12 @@ void TestRipristino::rigaComando()
     atteso.replace(u"{fuori}"_qs, fuori.path());
     QString testoUscita, testoErrori;
     QTextStream uscita(&testoUscita), errori(&testoErrori);
-    QCOMPARE(Manutenzione::EseguiRigaComando(argomenti, dir.path(), Quando, uscita, errori), stato);
+    QString cartellaFinestra;
+    QCOMPARE(Manutenzione::EseguiRigaComando(argomenti, dir.path(), Quando, uscita, errori, &cartellaFinestra), stato);
+    if (stato == Manutenzione::ApriFinestra)
+        QCOMPARE(cartellaFinestra, argomenti.isEmpty() ? dir.path() : fuori.path());
+    else
+        QVERIFY(cartellaFinestra.isEmpty());
     uscita.flush();
     errori.flush();
     const QString &dove = stato == 1 ? testoErrori : testoUscita;
