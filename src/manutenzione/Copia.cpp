@@ -115,6 +115,19 @@ QStringList CartelleDati()
     return {TArchivioLavori::NomeCartella, QStringLiteral("Anagrafica"), QStringLiteral("Documenti_Allegati")};
 }
 
+bool TraIDati(const QString &cartellaProgramma, const QString &cartella)
+{
+    const QString canonica = QFileInfo(cartella).canonicalFilePath();
+    if (canonica.isEmpty())
+        return false;
+    for (const QString &sotto : CartelleDati()) {
+        const QString dati = QFileInfo(QDir(cartellaProgramma).filePath(sotto)).canonicalFilePath();
+        if (!dati.isEmpty() && (canonica == dati || canonica.startsWith(dati + u'/')))
+            return true;
+    }
+    return false;
+}
+
 QStringList FileDati(const QString &cartella)
 {
     const QDir dir(cartella);
@@ -159,6 +172,13 @@ EsitoOperazione Copia(const QString &cartella, const QString &destinazione, cons
     if (!QFileInfo(dir.filePath(TArchivioDipendenti::NomeFile)).isFile()) {
         esito.messaggio = QStringLiteral("Nella cartella %1 non c'è l'archivio dei dipendenti: nessuna copia fatta.")
                               .arg(QDir::toNativeSeparators(cartella));
+        return esito;
+    }
+    if (TraIDati(cartella, QFileInfo(destinazione).absolutePath())) {
+        esito.messaggio = QStringLiteral("Copia di sicurezza non riuscita: la destinazione %1 è tra i dati del "
+                                         "programma, dove ogni copia finirebbe nella successiva. Scegliere un'altra "
+                                         "cartella.")
+                              .arg(QDir::toNativeSeparators(destinazione));
         return esito;
     }
     const QStringList file = FileDati(cartella);

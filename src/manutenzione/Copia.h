@@ -25,6 +25,11 @@ QStringList FileDati(const QString &cartella);
 // whose every file a backup holds.
 QStringList CartelleDati();
 
+// True when cartella (an existing folder) is one of the data folders of
+// cartellaProgramma or lies inside one, by whatever path it is named: a
+// backup written there would be held by every later backup.
+bool TraIDati(const QString &cartellaProgramma, const QString &cartella);
+
 // "Orvanta_copia_2024-03-01_14-05-09.zip"
 QString NomeCopia(const QDateTime &quando);
 

@@ -71,14 +71,9 @@ QString ProblemaCartellaCopie(const QString &cartellaProgramma, const QString &c
     const QFileInfo info(cartella);
     if (cartella.isEmpty() || !info.isAbsolute() || !info.isDir())
         return QStringLiteral("la cartella %1 non esiste o non è raggiungibile.").arg(mostrata);
-    const QString scelta = info.canonicalFilePath() + u'/';
-    for (const QString &sotto : CartelleDati()) {
-        const QString dati = QFileInfo(QDir(cartellaProgramma).filePath(sotto)).canonicalFilePath();
-        if (!dati.isEmpty() && scelta.startsWith(dati + u'/'))
-            return QStringLiteral("la cartella %1 è tra i dati del programma: ogni copia finirebbe nella "
-                                  "successiva.")
-                .arg(mostrata);
-    }
+    if (TraIDati(cartellaProgramma, cartella))
+        return QStringLiteral("la cartella %1 è tra i dati del programma: ogni copia finirebbe nella successiva.")
+            .arg(mostrata);
     return {};
 }
 

@@ -124,6 +124,15 @@ void TestCopia::destinazioneImpossibile()
     QVERIFY(!senza.riuscita);
     QVERIFY(senza.messaggio.contains(u"non c'è l'archivio dei dipendenti"));
     QVERIFY(QDir(fuori.path()).isEmpty());
+
+    // Into the program's own data, by a roundabout path too: refused, nothing written.
+    const auto prima = Istantanea(dir.path());
+    for (const QString &dentro : {u"Archivio_Lavori/c.zip"_qs, u"Archivio_Lavori/../Archivio_Lavori/c.zip"_qs}) {
+        const auto tra = Manutenzione::Copia(dir.path(), dir.filePath(dentro), Quando);
+        QVERIFY(!tra.riuscita);
+        QVERIFY2(tra.messaggio.contains(u"è tra i dati del programma"), qPrintable(tra.messaggio));
+    }
+    QCOMPARE(Istantanea(dir.path()), prima);
 }
 
 void TestCopia::fileBloccato()
