@@ -2,6 +2,7 @@
 // run on the program folder with their progress bars and messages.
 #include "common/Ambiente.h"
 #include "manutenzione/Cartella.h"
+#include "manutenzione/Copia.h"
 #include "manutenzione/CopiaAutomatica.h"
 #include "manutenzione/ui/TfrmManutenzione.h"
 #include <QCheckBox>
@@ -129,6 +130,22 @@ void TestUiManutenzione::copiaAnnullata()
     QVERIFY(ambiente.messaggi().mostrati.isEmpty());
     QCOMPARE(QDir(fuori.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(CartellaProva::Istantanea(ambiente.cartella()), prima);
+
+    // A restore may be stopped while the chosen copy is read back: no
+    // question asked, nothing touched.
+    const QString zip = fuori.filePath(u"intera.zip"_qs);
+    QVERIFY(Manutenzione::Copia(ambiente.cartella(), zip, QDateTime::currentDateTime()).riuscita);
+    ambiente.dialoghi().risposte = {zip};
+    f.cmdRipristina->click();
+    QVERIFY(f.inCorso());
+    QCOMPARE(f.cmdRipristina->text(), u"Annulla"_qs);
+    f.cmdRipristina->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.inCorso(), 20000);
+    QCOMPARE(f.cmdRipristina->text(), u"Ripristina"_qs);
+    QCOMPARE(f.lstRisultati->toPlainText(), u"Ripristino annullato: i dati non sono stati toccati."_qs);
+    QVERIFY(ambiente.messaggi().mostrati.isEmpty());
+    QCOMPARE(CartellaProva::Istantanea(ambiente.cartella()), prima);
+    QVERIFY(QFile::remove(zip));
 
     // Closing the window during a copy stops it first, then closes.
     ambiente.dialoghi().risposte = {fuori.filePath(u"copia.zip"_qs)};
