@@ -50,6 +50,7 @@ struct ShellMuta : IShell {
 struct DialoghiMuti : IDialoghiFile {
     QString apri(QWidget *, const QString &, const QList<FiltroFile> &) override { return {}; }
     QString salva(QWidget *, const QString &, const QList<FiltroFile> &, const QString &) override { return {}; }
+    QString cartella(QWidget *, const QString &, const QString &) override { return {}; }
 };
 
 // A 4000 × 3000 photo with detail everywhere, as a camera gives: about

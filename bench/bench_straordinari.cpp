@@ -54,6 +54,7 @@ struct ShellMuta : IShell {
 struct DialoghiMuti : IDialoghiFile {
     QString apri(QWidget *, const QString &, const QList<FiltroFile> &) override { return {}; }
     QString salva(QWidget *, const QString &, const QList<FiltroFile> &, const QString &) override { return {}; }
+    QString cartella(QWidget *, const QString &, const QString &) override { return {}; }
 };
 struct ReportMuto : IUscitaReport {
     void stampa(QWidget *, const ReportPreparato &) override {}

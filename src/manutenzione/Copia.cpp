@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <zip.h>
 
 #include <sys/stat.h>
@@ -21,11 +22,6 @@ namespace {
 // The archive comment that marks a backup of this program: marker, the time
 // of the copy (ISO 8601) and the number of cards.
 constexpr char Marca[] = "Orvanta copia di sicurezza";
-
-QStringList CartelleDati()
-{
-    return {TArchivioLavori::NomeCartella, QStringLiteral("Anagrafica"), QStringLiteral("Documenti_Allegati")};
-}
 
 QStringList FileRadice()
 {
@@ -40,6 +36,7 @@ struct FileBloccato {
     QString percorso;
     QFile file;
     QString *errore = nullptr;
+    const Annullamento *annulla = nullptr;
     zip_error_t zerr {};
 };
 
@@ -62,6 +59,10 @@ zip_int64_t LeggiBloccato(void *stato, void *dati, zip_uint64_t lunghezza, zip_s
         }
         return 0;
     case ZIP_SOURCE_READ: {
+        if (Annullato(f->annulla)) {
+            zip_error_set(&f->zerr, ZIP_ER_CANCELLED, 0);
+            return -1;
+        }
         const qint64 letti = f->file.read(static_cast<char *>(dati), static_cast<qint64>(lunghezza));
         if (letti < 0) {
             *f->errore = QStringLiteral("lettura di %1 fallita").arg(f->percorso);
@@ -109,6 +110,24 @@ void Rimuovi(const QString &percorso)
 
 } // namespace
 
+QStringList CartelleDati()
+{
+    return {TArchivioLavori::NomeCartella, QStringLiteral("Anagrafica"), QStringLiteral("Documenti_Allegati")};
+}
+
+bool TraIDati(const QString &cartellaProgramma, const QString &cartella)
+{
+    const QString canonica = QFileInfo(cartella).canonicalFilePath();
+    if (canonica.isEmpty())
+        return false;
+    for (const QString &sotto : CartelleDati()) {
+        const QString dati = QFileInfo(QDir(cartellaProgramma).filePath(sotto)).canonicalFilePath();
+        if (!dati.isEmpty() && (canonica == dati || canonica.startsWith(dati + u'/')))
+            return true;
+    }
+    return false;
+}
+
 QStringList FileDati(const QString &cartella)
 {
     const QDir dir(cartella);
@@ -146,13 +165,20 @@ QString NomeCopia(const QDateTime &quando)
 }
 
 EsitoOperazione Copia(const QString &cartella, const QString &destinazione, const QDateTime &quando,
-                      const Avanzamento &avanzamento)
+                      const Avanzamento &avanzamento, const Annullamento *annulla)
 {
     EsitoOperazione esito;
     const QDir dir(cartella);
     if (!QFileInfo(dir.filePath(TArchivioDipendenti::NomeFile)).isFile()) {
         esito.messaggio = QStringLiteral("Nella cartella %1 non c'è l'archivio dei dipendenti: nessuna copia fatta.")
                               .arg(QDir::toNativeSeparators(cartella));
+        return esito;
+    }
+    if (TraIDati(cartella, QFileInfo(destinazione).absolutePath())) {
+        esito.messaggio = QStringLiteral("Copia di sicurezza non riuscita: la destinazione %1 è tra i dati del "
+                                         "programma, dove ogni copia finirebbe nella successiva. Scegliere un'altra "
+                                         "cartella.")
+                              .arg(QDir::toNativeSeparators(destinazione));
         return esito;
     }
     const QStringList file = FileDati(cartella);
@@ -182,6 +208,7 @@ EsitoOperazione Copia(const QString &cartella, const QString &destinazione, cons
         auto *stato = new FileBloccato;
         stato->percorso = dir.filePath(nome);
         stato->errore = &erroreLettura;
+        stato->annulla = annulla;
         zip_error_init(&stato->zerr);
         zip_source_t *sorgente = zip_source_function(zip, LeggiBloccato, stato);
         if (!sorgente) {
@@ -208,6 +235,11 @@ EsitoOperazione Copia(const QString &cartella, const QString &destinazione, cons
                 (*static_cast<Progresso *>(s)->avanzamento)(static_cast<qint64>(quota * 900), 1000);
             },
             nullptr, &progresso);
+    if (annulla)
+        zip_register_cancel_callback_with_state(
+            zip, [](zip_t *, void *a) { return Annullato(static_cast<const Annullamento *>(a)) ? 1 : 0; }, nullptr,
+            const_cast<Annullamento *>(annulla));
+    const QString annullata = QStringLiteral("Copia di sicurezza annullata: nessun file è stato scritto.");
     if (!ok) {
         esito.messaggio = fallita.arg(ErroreZip(zip));
         zip_discard(zip);
@@ -215,8 +247,9 @@ EsitoOperazione Copia(const QString &cartella, const QString &destinazione, cons
         return esito;
     }
     if (zip_close(zip) != 0) {
-        esito.messaggio =
-            fallita.arg(erroreLettura.isEmpty() ? ErroreZip(zip) : QDir::toNativeSeparators(erroreLettura));
+        esito.messaggio = Annullato(annulla)
+            ? annullata
+            : fallita.arg(erroreLettura.isEmpty() ? ErroreZip(zip) : QDir::toNativeSeparators(erroreLettura));
         zip_discard(zip);
         Rimuovi(temporaneo);
         return esito;
@@ -230,10 +263,18 @@ EsitoOperazione Copia(const QString &cartella, const QString &destinazione, cons
             return esito;
         }
     }
-    const InfoCopia controllo = ControllaCopia(temporaneo, [&](qint64 fatti, qint64 totale) {
-        if (avanzamento)
-            avanzamento(900 + fatti * 100 / std::max<qint64>(totale, 1), 1000);
-    });
+    const InfoCopia controllo = ControllaCopia(
+        temporaneo,
+        [&](qint64 fatti, qint64 totale) {
+            if (avanzamento)
+                avanzamento(900 + fatti * 100 / std::max<qint64>(totale, 1), 1000);
+        },
+        annulla);
+    if (Annullato(annulla)) {
+        esito.messaggio = annullata;
+        Rimuovi(temporaneo);
+        return esito;
+    }
     if (!controllo.valida || controllo.file != file) {
         esito.messaggio =
             fallita.arg(controllo.valida ? QStringLiteral("la copia riletta non è completa")
@@ -266,7 +307,7 @@ EsitoOperazione Copia(const QString &cartella, const QString &destinazione, cons
     return esito;
 }
 
-InfoCopia ControllaCopia(const QString &percorsoZip, const Avanzamento &avanzamento)
+InfoCopia ControllaCopia(const QString &percorsoZip, const Avanzamento &avanzamento, const Annullamento *annulla)
 {
     InfoCopia info;
     const QString nomeMostrato = QDir::toNativeSeparators(percorsoZip);
@@ -294,10 +335,12 @@ InfoCopia ControllaCopia(const QString &percorsoZip, const Avanzamento &avanzame
     info.quando = QDateTime::fromString(QString::fromLatin1(parti[1]), Qt::ISODate);
     const zip_int64_t voci = zip_get_num_entries(zip, 0);
     QByteArray blocco(1 << 16, Qt::Uninitialized);
+    QSet<QString> visti; // a folder holds 100,000 work logs: no scan of a list per entry
+    visti.reserve(static_cast<qsizetype>(std::min<zip_int64_t>(voci, 1 << 22)));
     for (zip_int64_t i = 0; i < voci; ++i) {
         const char *nomeVoce = zip_get_name(zip, i, ZIP_FL_ENC_STRICT);
         const QString nome = nomeVoce ? QString::fromUtf8(nomeVoce) : QString();
-        if (!PercorsoAmmesso(nome) || info.file.contains(nome))
+        if (!PercorsoAmmesso(nome) || visti.contains(nome))
             return rifiuta(QStringLiteral("%1 contiene un percorso non ammesso: \"%2\".").arg(nomeMostrato, nome));
         zip_uint8_t sistema = 0;
         zip_uint32_t attributi = 0;
@@ -312,15 +355,18 @@ InfoCopia ControllaCopia(const QString &percorsoZip, const Avanzamento &avanzame
             return rifiuta(QStringLiteral("%1: la voce \"%2\" non si può leggere.").arg(nomeMostrato, nome));
         qint64 totale = 0;
         zip_int64_t letti = 0;
-        while ((letti = zip_fread(voce, blocco.data(), blocco.size())) > 0)
+        while (!Annullato(annulla) && (letti = zip_fread(voce, blocco.data(), blocco.size())) > 0)
             totale += letti;
         zip_fclose(voce);
+        if (Annullato(annulla))
+            return rifiuta(QStringLiteral("Controllo della copia annullato."));
         // libzip compares the checksum once the entry is read to its end.
         if (letti < 0)
             return rifiuta(QStringLiteral("%1: la voce \"%2\" è danneggiata.").arg(nomeMostrato, nome));
         if (nome == TArchivioDipendenti::NomeFile)
             info.schede = static_cast<int>(totale / TSchedaDipendente::Dimensione);
         info.file << nome;
+        visti.insert(nome);
         if (avanzamento)
             avanzamento(i + 1, voci);
     }
@@ -376,15 +422,18 @@ bool Estrai(const QString &percorsoZip, const QString &dentro, const QStringList
 
 } // namespace
 
-void RiprendiRipristino(const QString &cartella)
+bool RiprendiRipristino(const QString &cartella)
 {
     const QDir dir(cartella);
     const QString stato = dir.filePath(NomeStatoRipristino);
     const FileSicuro::Lettura lista = FileSicuro::LeggiFileRegolare(stato, 4096);
+    if (lista.esito == FileSicuro::Lettura::Illeggibile)
+        return false;
     if (lista.esito == FileSicuro::Lettura::Letto) {
         // Killed during the exchange: the data are put back as they were.
         const QStringList presenti = QString::fromUtf8(lista.dati).split(u'\n', Qt::SkipEmptyParts);
         const QStringList elementi = FileRadice() + CartelleDati();
+        bool ok = true;
         for (const QString &nome : elementi) {
             const QString qui = dir.filePath(nome);
             const QString via = QDir(dir.filePath(CartellaVecchi)).filePath(nome);
@@ -395,16 +444,33 @@ void RiprendiRipristino(const QString &cartella)
                     QDir(qui).removeRecursively();
                 else
                     QFile::remove(qui);
+                if (QFileInfo::exists(qui) || QFileInfo(qui).isSymLink())
+                    ok = false;
             }
-            if (daRimettere)
-                QDir().rename(via, qui);
+            if (daRimettere && !QDir().rename(via, qui))
+                ok = false;
         }
         FileSicuro::SincronizzaCartella(cartella);
-        QFile::remove(stato);
+        // The list and the old data stay until everything is back, so that
+        // the next start tries again and nothing of the old data is lost.
+        if (!ok)
+            return false;
+        if (!QFile::remove(stato))
+            return false;
         FileSicuro::SincronizzaCartella(cartella);
     }
     QDir(dir.filePath(CartellaNuovi)).removeRecursively();
     QDir(dir.filePath(CartellaVecchi)).removeRecursively();
+    return true;
+}
+
+QString MessaggioRipresaFallita(const QString &cartella)
+{
+    return QStringLiteral(
+               "Un ripristino interrotto ha lasciato i dati della cartella %1 a metà e non è stato possibile "
+               "rimettere quelli di prima (sono nella cartella %2). Controllare che la cartella sia "
+               "scrivibile e riavviare il programma.")
+        .arg(QDir::toNativeSeparators(cartella), CartellaVecchi);
 }
 
 EsitoOperazione Ripristina(const QString &cartella, const QString &percorsoZip, const QDateTime &quando,
@@ -442,8 +508,11 @@ EsitoOperazione Ripristina(const QString &cartella, const QString &percorsoZip, 
     // The backup unpacked beside the data, then exchanged by renames.
     const QString nuovo = dir.filePath(CartellaNuovi);
     const QString vecchio = dir.filePath(CartellaVecchi);
-    RiprendiRipristino(cartella);
     QString errore;
+    if (!RiprendiRipristino(cartella)) {
+        esito.messaggio = rifiutato.arg(MessaggioRipresaFallita(cartella));
+        return esito;
+    }
     if (!QDir().mkpath(nuovo) || !QDir().mkpath(vecchio) || !Estrai(percorsoZip, nuovo, info.file, errore)) {
         QDir(nuovo).removeRecursively();
         QDir(vecchio).removeRecursively();

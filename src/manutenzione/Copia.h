@@ -21,6 +21,15 @@ struct EsitoOperazione {
 // the work-log, photo and attachment folders. Sorted.
 QStringList FileDati(const QString &cartella);
 
+// The data folders of a program folder (work logs, photos, attachments),
+// whose every file a backup holds.
+QStringList CartelleDati();
+
+// True when cartella (an existing folder) is one of the data folders of
+// cartellaProgramma or lies inside one, by whatever path it is named: a
+// backup written there would be held by every later backup.
+bool TraIDati(const QString &cartellaProgramma, const QString &cartella);
+
 // "Orvanta_copia_2024-03-01_14-05-09.zip"
 QString NomeCopia(const QDateTime &quando);
 
@@ -30,7 +39,7 @@ QString NomeCopia(const QDateTime &quando);
 // every entry is read back against its checksum, and only then is it renamed
 // to destinazione; on any failure nothing is left under either name.
 EsitoOperazione Copia(const QString &cartella, const QString &destinazione, const QDateTime &quando,
-                      const Avanzamento &avanzamento = {});
+                      const Avanzamento &avanzamento = {}, const Annullamento *annulla = nullptr);
 
 // What a backup says of itself, once every entry has been read back whole.
 struct InfoCopia {
@@ -44,7 +53,8 @@ struct InfoCopia {
 // Opens zip and reads every entry back, checking its checksum, that it is a
 // backup of this program, and that every entry is a plain file whose path
 // stays inside a program folder among the data files.
-InfoCopia ControllaCopia(const QString &zip, const Avanzamento &avanzamento = {});
+InfoCopia ControllaCopia(const QString &zip, const Avanzamento &avanzamento = {},
+                         const Annullamento *annulla = nullptr);
 
 // True when percorso (relative, '/') is a path a backup may hold.
 bool PercorsoAmmesso(const QString &percorso);
@@ -63,8 +73,14 @@ EsitoOperazione Ripristina(const QString &cartella, const QString &zip, const QD
 
 // Finishes what a restore killed part way left: while its list of the data
 // present before is there, the data are put back as they were; its working
-// folders are removed. Ripristina calls it first; so does every command.
-void RiprendiRipristino(const QString &cartella);
+// folders are removed. Ripristina calls it first; so do every command and
+// the main program when it starts. False when the old data could not all be
+// put back: the list and the old data are then left where they are, for a
+// later run to finish, and nothing must work on the folder meanwhile.
+bool RiprendiRipristino(const QString &cartella);
+
+// The message for the user when RiprendiRipristino returned false.
+QString MessaggioRipresaFallita(const QString &cartella);
 
 // Where Ripristina keeps the copy of the data it replaces.
 inline const QString CartellaCopieRipristino = QStringLiteral("Copie_di_sicurezza");

@@ -51,7 +51,7 @@ QByteArray RigaCsv(const QStringList &campi)
 }
 
 EsitoOperazione Esporta(const QString &cartella, const QString &destinazione, int annoCorrente,
-                        const Avanzamento &avanzamento)
+                        const Avanzamento &avanzamento, const Annullamento *annulla)
 {
     EsitoOperazione esito;
     const QString fallita = QStringLiteral("Esportazione non riuscita: %1");
@@ -143,6 +143,8 @@ EsitoOperazione Esporta(const QString &cartella, const QString &destinazione, in
     TSchedaLavoro voce;
     qint64 voci = 0;
     for (qsizetype f = 0; f < fileLavori.size(); ++f) {
+        if (Annullato(annulla))
+            break;
         const QString &nomeFile = fileLavori[f];
         const QString codice = nomeFile.mid(PrefissoLavori.size(), nomeFile.size() - PrefissoLavori.size() - 4);
         const QString dipendente = nomePerCodice.value(codice);
@@ -162,6 +164,10 @@ EsitoOperazione Esporta(const QString &cartella, const QString &destinazione, in
         }
         if (avanzamento)
             avanzamento(f + 1, fileLavori.size() + 1);
+    }
+    if (Annullato(annulla)) {
+        esito.messaggio = QStringLiteral("Esportazione annullata: nessun file è stato scritto.");
+        return esito;
     }
     const QDir uscita(destinazione);
     if (!FileSicuro::SalvaAtomico(uscita.filePath(NomeCsvSchede), schede)

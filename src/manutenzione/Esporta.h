@@ -17,6 +17,6 @@ QByteArray RigaCsv(const QStringList &campi);
 
 // Writes both files into the folder destinazione, each whole or not at all.
 EsitoOperazione Esporta(const QString &cartella, const QString &destinazione, int annoCorrente,
-                        const Avanzamento &avanzamento = {});
+                        const Avanzamento &avanzamento = {}, const Annullamento *annulla = nullptr);
 
 } // namespace Manutenzione

@@ -14,9 +14,11 @@ namespace Manutenzione {
 constexpr int ApriFinestra = -1;
 
 // argomenti without the program's name. Messages for the user go to uscita,
-// errors to errori, in Italian.
+// errors to errori, in Italian. When the window is to be shown, cartella
+// receives the program folder it is to work on (the one of --cartella, which
+// must exist, or cartellaPredefinita).
 int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPredefinita, const QDateTime &adesso,
-                      QTextStream &uscita, QTextStream &errori);
+                      QTextStream &uscita, QTextStream &errori, QString *cartellaFinestra = nullptr);
 
 QString TestoAiuto();
 

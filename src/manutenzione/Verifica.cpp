@@ -33,16 +33,27 @@ const char *const NomiCampiScheda[TSchedaDipendente::NumeroCampi] = {
 };
 const char *const NomiCampiLavoro[TSchedaLavoro::NumeroCampi] = {"Data", "Attivita", "Luogo", "Orario", "TotOre"};
 
-// The length bytes over their field's capacity, as findings.
-template<std::size_t N>
+// The length bytes over their field's capacity, as findings. chi is
+// anything that gives the record's name: a text, or a function that makes it
+// only when there is something to report.
+inline QString Nome(const QString &chi)
+{
+    return chi;
+}
+template<typename Funzione> QString Nome(const Funzione &chi)
+{
+    return chi();
+}
+
+template<std::size_t N, typename Chi>
 void ControllaLunghezze(const char *record, const std::array<int, N> &posizione, const std::array<int, N> &capacita,
-                        const char *const *nomi, const QString &chi, QStringList &rilievi)
+                        const char *const *nomi, const Chi &chi, QStringList &rilievi)
 {
     for (std::size_t c = 0; c < N; ++c) {
         const int lunghezza = static_cast<unsigned char>(record[posizione[c]]);
         if (lunghezza > capacita[c])
             rilievi << QStringLiteral("%1: il campo %2 dichiara %3 caratteri, più dei %4 che può contenere.")
-                           .arg(chi, QLatin1String(nomi[c]))
+                           .arg(Nome(chi), QLatin1String(nomi[c]))
                            .arg(lunghezza)
                            .arg(capacita[c]);
     }
@@ -60,7 +71,8 @@ QString NomeScheda(int numero, const QString &nome)
     return QStringLiteral("scheda n. %1 (%2)").arg(numero).arg(nome.isEmpty() ? QStringLiteral("senza nome") : nome);
 }
 
-EsitoVerifica Verifica(const QString &cartella, int annoCorrente, const Avanzamento &avanzamento)
+EsitoVerifica Verifica(const QString &cartella, int annoCorrente, const Avanzamento &avanzamento,
+                       const Annullamento *annulla)
 {
     EsitoVerifica esito;
     QStringList &rilievi = esito.rilievi;
@@ -143,6 +155,10 @@ EsitoVerifica Verifica(const QString &cartella, int annoCorrente, const Avanzame
     // The work logs: those of no card, and entries the summary would stop at.
     TSchedaLavoro lavoro;
     for (const QString &nomeFile : fileLavori) {
+        if (Annullato(annulla)) {
+            esito.annullata = true;
+            return esito;
+        }
         const QString codice = nomeFile.mid(PrefissoLavori.size(), nomeFile.size() - PrefissoLavori.size() - 4);
         const QString mostrato = TArchivioLavori::NomeCartella + u'/' + nomeFile;
         const auto trovate = perCodice.constFind(codice);
@@ -158,17 +174,19 @@ EsitoVerifica Verifica(const QString &cartella, int annoCorrente, const Avanzame
                     [&](qint64 indice, const char *record) {
                         ++esito.lavori;
                         std::memcpy(lavoro.byte(), record, TSchedaLavoro::Dimensione);
-                        const QString voce = QStringLiteral("%1, lavoro n. %2").arg(chi).arg(indice + 1);
+                        // The entry's name, made only for a finding: a million
+                        // entries are read, hardly any is reported.
+                        const auto voce = [&] { return QStringLiteral("%1, lavoro n. %2").arg(chi).arg(indice + 1); };
                         ControllaLunghezze(record, TSchedaLavoro::Posizione, TSchedaLavoro::Capacita, NomiCampiLavoro,
                                            voce, rilievi);
                         const QString data = Testo::Rifila(lavoro.campo(TSchedaLavoro::Data));
                         if (!Riepilogo::Data(data, annoCorrente))
-                            rilievi << voce
+                            rilievi << voce()
                                     + QStringLiteral(": la data \"%1\" non è valida, il riepilogo si fermerebbe qui.")
                                           .arg(data);
                         const QString ore = lavoro.campo(TSchedaLavoro::TotOre);
                         if (!Riepilogo::Ore(ore))
-                            rilievi << voce
+                            rilievi << voce()
                                     + QStringLiteral(": le ore \"%1\" non sono un numero, il riepilogo si "
                                                      "fermerebbe qui.")
                                           .arg(ore);

@@ -5,14 +5,25 @@
 #include "access/ui/TfrmPassword.h"
 #include "app/Orologio.h"
 #include "app/ui/UiServizi.h"
+#include "manutenzione/Copia.h"
+#include "manutenzione/CopiaAutomatica.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "reports/ui/UscitaReport.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QEventLoop>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QProgressDialog>
+#include <QThread>
 #include <QTranslator>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
 
 TApplicazione::Servizi ServiziQt()
 {
@@ -26,6 +37,26 @@ TApplicazione::Servizi ServiziQt()
     return servizi;
 }
 
+namespace {
+
+// Tells when the launcher is shown, which happens only after a login.
+class OsservaAvvio : public QObject
+{
+public:
+    explicit OsservaAvvio(bool &accesso) : m_accesso(accesso) {}
+    bool eventFilter(QObject *oggetto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show)
+            m_accesso = true;
+        return QObject::eventFilter(oggetto, evento);
+    }
+
+private:
+    bool &m_accesso;
+};
+
+} // namespace
+
 TProgramma::TProgramma(const QString &cartellaProgramma, TApplicazione::Servizi servizi)
     : m_app(cartellaProgramma, std::move(servizi))
 {}
@@ -36,6 +67,8 @@ TProgramma::~TProgramma()
     m_frmMenuRiepStraordinari.reset();
     m_frmDipendenti.reset();
     m_frmCambiaPassword.reset();
+    if (m_frmAvvio && m_osservaAvvio)
+        m_frmAvvio->removeEventFilter(m_osservaAvvio.get());
     m_frmAvvio.reset();
     m_frmPassword.reset();
 }
@@ -47,6 +80,8 @@ void TProgramma::CreaFinestre()
     finestre.password = m_frmPassword.get();
     m_frmAvvio = std::make_unique<TfrmAvvio>();
     finestre.avvio = m_frmAvvio.get();
+    m_osservaAvvio = std::make_unique<OsservaAvvio>(m_accesso);
+    m_frmAvvio->installEventFilter(m_osservaAvvio.get());
     m_frmCambiaPassword = std::make_unique<TfrmCambiaPassword>();
     finestre.cambiaPassword = m_frmCambiaPassword.get();
     m_frmDipendenti = std::make_unique<TfrmDipendenti>();
@@ -54,6 +89,62 @@ void TProgramma::CreaFinestre()
     m_frmMenuRiepStraordinari = std::make_unique<TfrmMenuRiepStraordinari>();
     finestre.menuRiepStraordinari = m_frmMenuRiepStraordinari.get();
     m_app.registraFinestre(finestre);
+}
+
+bool TProgramma::Avvia()
+{
+    const QString cartella = m_app.cartellaProgramma();
+    if (!Manutenzione::RiprendiRipristino(cartella)) {
+        m_app.messaggi().errore(Manutenzione::MessaggioRipresaFallita(cartella));
+        return false;
+    }
+    CreaFinestre();
+    m_app.frmPassword()->show();
+    return true;
+}
+
+void TProgramma::Concludi()
+{
+    if (!m_accesso)
+        return;
+    const QString cartella = m_app.cartellaProgramma();
+    if (!Manutenzione::LeggiCopiaAutomatica(cartella).attiva)
+        return;
+    // The copy runs on a thread of its own; a progress window with "Annulla"
+    // shows up when it takes more than a moment, so that the end of the run
+    // never seems to hang and can be cut short (leaving no copy).
+    Manutenzione::Annullamento annulla {false};
+    Manutenzione::EsitoOperazione esito;
+    {
+        QProgressDialog avanzamento(QStringLiteral("Copia di sicurezza automatica in corso..."),
+                                    QStringLiteral("Annulla"), 0, 1000);
+        avanzamento.setObjectName(QStringLiteral("dlgCopiaAutomatica"));
+        avanzamento.setWindowTitle(QStringLiteral(" Orvanta - copia automatica"));
+        avanzamento.setAutoClose(false);
+        avanzamento.setAutoReset(false);
+        avanzamento.setMinimumDuration(700);
+        avanzamento.setValue(0);
+        QObject::connect(&avanzamento, &QProgressDialog::canceled, [&annulla] { annulla = true; });
+        auto ultimo = std::make_shared<std::atomic<int>>(0);
+        const Manutenzione::Avanzamento passo = [&avanzamento, ultimo](qint64 fatti, qint64 totale) {
+            const int valore = totale > 0 ? static_cast<int>(std::clamp<qint64>(fatti * 1000 / totale, 0, 1000)) : 0;
+            if (ultimo->exchange(valore) != valore)
+                QMetaObject::invokeMethod(
+                    &avanzamento, [&avanzamento, valore] { avanzamento.setValue(valore); }, Qt::QueuedConnection);
+        };
+        const QDateTime quando = QDateTime::currentDateTime();
+        const std::unique_ptr<QThread> lavoro(
+            QThread::create([&] { esito = Manutenzione::EseguiCopiaAutomatica(cartella, quando, passo, &annulla); }));
+        QEventLoop attesa;
+        QObject::connect(lavoro.get(), &QThread::finished, &attesa, &QEventLoop::quit, Qt::QueuedConnection);
+        lavoro->start();
+        attesa.exec();
+        lavoro->wait();
+        // The progress window goes here, with its own timer that would show
+        // it again and the progress still queued for it.
+    }
+    if (!esito.riuscita && !annulla)
+        m_app.messaggi().errore(esito.messaggio);
 }
 
 void ImpostaApplicazione(QTranslator &traduzione)

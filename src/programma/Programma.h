@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QObject;
 class QTranslator;
 
 class TfrmAvvio;
@@ -35,6 +36,20 @@ public:
     // registry, summary period. The login window is the main window.
     void CreaFinestre();
 
+    // Opens the run: a restore that was interrupted is taken up first, before
+    // any window opens or any archive is read, then the windows are created
+    // and the login window is shown. False, once the user has been told, when
+    // the old data could not be put back whole: the run must end there.
+    bool Avvia();
+
+    // Closes a run that ended normally: after a login, the automatic copy of
+    // the folder is taken when it is switched on; a failure is told to the
+    // user and the run ends all the same.
+    void Concludi();
+
+    // True once the launcher has been shown, that is after a login.
+    bool accessoEseguito() const { return m_accesso; }
+
     TApplicazione &app() { return m_app; }
 
 private:
@@ -44,4 +59,6 @@ private:
     std::unique_ptr<TfrmCambiaPassword> m_frmCambiaPassword;
     std::unique_ptr<TfrmDipendenti> m_frmDipendenti;
     std::unique_ptr<TfrmMenuRiepStraordinari> m_frmMenuRiepStraordinari;
+    std::unique_ptr<QObject> m_osservaAvvio;
+    bool m_accesso = false;
 };

@@ -1,4 +1,3 @@
-#include "access/ui/TfrmPassword.h"
 #include "programma/Programma.h"
 
 #include <QApplication>
@@ -22,7 +21,9 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     TProgramma orvanta(QDir(QCoreApplication::applicationDirPath()).absolutePath(), ServiziQt());
-    orvanta.CreaFinestre();
-    orvanta.app().frmPassword()->show();
-    return applicazione.exec();
+    if (!orvanta.Avvia())
+        return 1;
+    const int stato = applicazione.exec();
+    orvanta.Concludi();
+    return stato;
 }

@@ -19,23 +19,29 @@ int main(int argc, char *argv[])
     // reported, not kill the program.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    // The folder the window works on: the executable's own, or --cartella.
+    QString cartella;
     if (argc > 1) {
-        // No window and no password: only the owner of the folder can run it so.
-        QCoreApplication applicazione(argc, argv);
-        QStringList argomenti = QCoreApplication::arguments();
-        argomenti.removeFirst();
-        QTextStream uscita(stdout), errori(stderr);
-        const int stato = Manutenzione::EseguiRigaComando(argomenti, QCoreApplication::applicationDirPath(),
-                                                          QDateTime::currentDateTime(), uscita, errori);
+        int stato = 0;
+        {
+            // A command runs with no window and no password: only the owner of
+            // the folder can run it so.
+            QCoreApplication applicazione(argc, argv);
+            QStringList argomenti = QCoreApplication::arguments();
+            argomenti.removeFirst();
+            QTextStream uscita(stdout), errori(stderr);
+            stato = Manutenzione::EseguiRigaComando(argomenti, QCoreApplication::applicationDirPath(),
+                                                    QDateTime::currentDateTime(), uscita, errori, &cartella);
+        }
         if (stato != Manutenzione::ApriFinestra)
             return stato;
-        errori << Manutenzione::TestoAiuto();
-        return 1;
     }
     QApplication applicazione(argc, argv);
     QTranslator traduzioneQt;
     ImpostaApplicazione(traduzioneQt);
-    TApplicazione app(QDir(QCoreApplication::applicationDirPath()).absolutePath(), ServiziQt());
+    if (cartella.isEmpty())
+        cartella = QDir(QCoreApplication::applicationDirPath()).absolutePath();
+    TApplicazione app(cartella, ServiziQt());
     TfrmManutenzione finestra;
     finestra.show();
     return applicazione.exec();

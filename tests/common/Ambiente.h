@@ -72,6 +72,11 @@ public:
         richieste.append({QStringLiteral("salva"), titolo, filtri, nome});
         return prossima();
     }
+    QString cartella(QWidget *, const QString &titolo, const QString &iniziale) override
+    {
+        richieste.append({QStringLiteral("cartella"), titolo, {}, iniziale});
+        return prossima();
+    }
 
 private:
     QString prossima()
@@ -221,6 +226,7 @@ public:
     QString cartella() const { return m_dir.path(); }
     QString percorso(const QString &nome) const { return QDir(m_dir.path()).filePath(nome); }
     TApplicazione &app() { return m_programma->app(); }
+    TProgramma &programma() { return *m_programma; }
     MessaggiFinti &messaggi() { return *m_messaggi; }
     ShellFinta &shell() { return *m_shell; }
     DialoghiFinti &dialoghi() { return *m_dialoghi; }

@@ -3,7 +3,9 @@
 #include "Cartella.h"
 #include "app/FileSicuro.h"
 #include "manutenzione/Copia.h"
+#include "manutenzione/Esporta.h"
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <zip.h>
@@ -70,6 +72,7 @@ private slots:
     void copieRifiutate();
     void copieDanneggiate_data();
     void copieDanneggiate();
+    void comandiAnnullati();
 };
 
 void TestCopia::copiaDellaCartella()
@@ -121,6 +124,15 @@ void TestCopia::destinazioneImpossibile()
     QVERIFY(!senza.riuscita);
     QVERIFY(senza.messaggio.contains(u"non c'è l'archivio dei dipendenti"));
     QVERIFY(QDir(fuori.path()).isEmpty());
+
+    // Into the program's own data, by a roundabout path too: refused, nothing written.
+    const auto prima = Istantanea(dir.path());
+    for (const QString &dentro : {u"Archivio_Lavori/c.zip"_qs, u"Archivio_Lavori/../Archivio_Lavori/c.zip"_qs}) {
+        const auto tra = Manutenzione::Copia(dir.path(), dir.filePath(dentro), Quando);
+        QVERIFY(!tra.riuscita);
+        QVERIFY2(tra.messaggio.contains(u"è tra i dati del programma"), qPrintable(tra.messaggio));
+    }
+    QCOMPARE(Istantanea(dir.path()), prima);
 }
 
 void TestCopia::fileBloccato()
@@ -233,6 +245,39 @@ void TestCopia::copieDanneggiate()
     const auto info = Manutenzione::ControllaCopia(zip);
     QVERIFY(!info.valida);
     QVERIFY2(info.messaggio.contains(atteso), qPrintable(info.messaggio));
+}
+
+// Each long command stopped part way: nothing written anywhere, the folder
+// as it was, and the outcome says it was stopped.
+void TestCopia::comandiAnnullati()
+{
+    QTemporaryDir dir, fuori;
+    Crea(dir.path());
+    QByteArray rumore(1 << 21, Qt::Uninitialized);
+    QRandomGenerator(3).fillRange(reinterpret_cast<quint32 *>(rumore.data()), rumore.size() / 4);
+    ScriviFile(dir.filePath(u"Documenti_Allegati/grande.bin"_qs), rumore);
+    const auto prima = Istantanea(dir.path());
+    Manutenzione::Annullamento annulla {false};
+    const auto fermaAlPrimoPasso = [&](qint64, qint64) { annulla = true; };
+
+    const auto copia =
+        Manutenzione::Copia(dir.path(), fuori.filePath(u"copia.zip"_qs), Quando, fermaAlPrimoPasso, &annulla);
+    QVERIFY(!copia.riuscita);
+    QCOMPARE(copia.messaggio, u"Copia di sicurezza annullata: nessun file è stato scritto."_qs);
+    annulla = false;
+    const auto verifica = Manutenzione::Verifica(dir.path(), 2024, fermaAlPrimoPasso, &annulla);
+    QVERIFY(verifica.annullata);
+    annulla = false;
+    const auto esporta = Manutenzione::Esporta(dir.path(), fuori.path(), 2024, fermaAlPrimoPasso, &annulla);
+    QVERIFY(!esporta.riuscita);
+    QCOMPARE(esporta.messaggio, u"Esportazione annullata: nessun file è stato scritto."_qs);
+    QCOMPARE(QDir(fuori.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(Istantanea(dir.path()), prima);
+
+    // Not stopped, the same calls do their work.
+    annulla = false;
+    QVERIFY(Manutenzione::Copia(dir.path(), fuori.filePath(u"copia.zip"_qs), Quando, {}, &annulla).riuscita);
+    QVERIFY(!Manutenzione::Verifica(dir.path(), 2024, {}, &annulla).annullata);
 }
 
 QTEST_GUILESS_MAIN(TestCopia)

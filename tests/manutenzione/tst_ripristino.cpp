@@ -3,6 +3,7 @@
 #include "archive/TArchivioLavori.h"
 #include "common/Guasti.h"
 #include "manutenzione/Copia.h"
+#include "manutenzione/CopiaAutomatica.h"
 #include "manutenzione/Esporta.h"
 #include "manutenzione/RigaComando.h"
 #include <QJsonArray>
@@ -164,6 +165,10 @@ void TestRipristino::rigaComando_data()
     QTest::addColumn<QString>("atteso"); // in the output, or in the errors when the status is 1
     QTest::newRow("aiuto") << QStringList {u"--help"_qs} << false << 0 << "Uso: orvanta-manutenzione";
     QTest::newRow("finestra") << QStringList {} << false << Manutenzione::ApriFinestra << "";
+    QTest::newRow("finestra su una cartella")
+        << QStringList {u"--cartella"_qs, u"{fuori}"_qs} << false << Manutenzione::ApriFinestra << "";
+    QTest::newRow("finestra su una cartella assente")
+        << QStringList {u"--cartella"_qs, u"{fuori}/manca"_qs} << false << 1 << "non esiste";
     QTest::newRow("sconosciuto") << QStringList {u"--cancella"_qs} << false << 1 << "Argomento sconosciuto: --cancella";
     QTest::newRow("senza valore") << QStringList {u"--copia"_qs} << false << 1 << "Manca il valore di --copia";
     QTest::newRow("due comandi") << QStringList {u"--verifica"_qs, u"--esporta"_qs, u"x"_qs} << false << 1
@@ -179,6 +184,20 @@ void TestRipristino::rigaComando_data()
                              << "Esportazione eseguita: 3 schede e 8 lavori";
     QTest::newRow("ripristina non zip") << QStringList {u"--ripristina"_qs, u"{fuori}"_qs} << false << 1
                                         << "Ripristino non eseguito";
+    QTest::newRow("copia automatica") << QStringList {u"--copia-automatica"_qs, u"{fuori}"_qs, u"--copie"_qs, u"4"_qs}
+                                      << false << 0
+                                      << "Copia automatica attiva: alla chiusura di Orvanta in {fuori}, tenendo le 4 ";
+    QTest::newRow("copia automatica senza numero")
+        << QStringList {u"--copia-automatica"_qs, u"{fuori}"_qs} << false << 0 << "tenendo le 10 più recenti";
+    QTest::newRow("copie fuori misura") << QStringList {u"--copia-automatica"_qs, u"{fuori}"_qs, u"--copie"_qs,
+                                                        u"100"_qs}
+                                        << false << 1 << "va da 1 a 99: 100";
+    QTest::newRow("copie da sole") << QStringList {u"--copie"_qs, u"3"_qs} << false << 1
+                                   << "--copie si usa solo con --copia-automatica";
+    QTest::newRow("copia automatica in cartella assente")
+        << QStringList {u"--copia-automatica"_qs, u"{fuori}/manca"_qs} << false << 1 << "non esiste";
+    QTest::newRow("nessuna copia automatica")
+        << QStringList {u"--nessuna-copia-automatica"_qs} << false << 0 << "Copia automatica disattivata.";
 }
 
 void TestRipristino::rigaComando()
@@ -193,9 +212,15 @@ void TestRipristino::rigaComando()
         Campo(dir.path(), 1, TSchedaDipendente::Dipendente, {});
     for (QString &a : argomenti)
         a.replace(u"{fuori}"_qs, fuori.path());
+    atteso.replace(u"{fuori}"_qs, fuori.path());
     QString testoUscita, testoErrori;
     QTextStream uscita(&testoUscita), errori(&testoErrori);
-    QCOMPARE(Manutenzione::EseguiRigaComando(argomenti, dir.path(), Quando, uscita, errori), stato);
+    QString cartellaFinestra;
+    QCOMPARE(Manutenzione::EseguiRigaComando(argomenti, dir.path(), Quando, uscita, errori, &cartellaFinestra), stato);
+    if (stato == Manutenzione::ApriFinestra)
+        QCOMPARE(cartellaFinestra, argomenti.isEmpty() ? dir.path() : fuori.path());
+    else
+        QVERIFY(cartellaFinestra.isEmpty());
     uscita.flush();
     errori.flush();
     const QString &dove = stato == 1 ? testoErrori : testoUscita;
@@ -203,6 +228,11 @@ void TestRipristino::rigaComando()
         QVERIFY2(testoUscita.contains(atteso), qPrintable(testoUscita));
     else
         QVERIFY2(dove.contains(atteso), qPrintable(dove));
+    // The setting written is the one the main program will read.
+    const auto impostazioni = Manutenzione::LeggiCopiaAutomatica(dir.path());
+    QCOMPARE(impostazioni.attiva, stato == 0 && argomenti.value(0) == u"--copia-automatica");
+    if (impostazioni.attiva)
+        QCOMPARE(impostazioni.cartella, fuori.path());
 }
 
 void TestRipristino::discoPienoDuranteLaCopia()

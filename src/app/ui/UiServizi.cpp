@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
@@ -137,5 +138,17 @@ QString DialoghiFileQt::salva(QWidget *genitore, const QString &titolo, const QL
     dialogo.setFileMode(QFileDialog::AnyFile);
     ImpostaFiltri(dialogo, filtri);
     dialogo.selectFile(nomeProposto);
+    return Scegli(dialogo);
+}
+
+QString DialoghiFileQt::cartella(QWidget *genitore, const QString &titolo, const QString &iniziale)
+{
+    QFileDialog dialogo(genitore, titolo);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::Directory);
+    dialogo.setOption(QFileDialog::ShowDirsOnly);
+    if (!iniziale.isEmpty() && QFileInfo(iniziale).isDir())
+        dialogo.setDirectory(iniziale);
     return Scegli(dialogo);
 }

@@ -55,6 +55,9 @@ public:
     // overwriting an existing file.
     virtual QString salva(QWidget *genitore, const QString &titolo, const QList<FiltroFile> &filtri,
                           const QString &nomeProposto) = 0;
+    // The chosen existing folder, or empty when cancelled; the dialog opens
+    // on iniziale when it exists.
+    virtual QString cartella(QWidget *genitore, const QString &titolo, const QString &iniziale) = 0;
 };
 
 // Report output: a report laid out on pages goes to the printer or to the
@@ -94,6 +97,7 @@ public:
     QString apri(QWidget *genitore, const QString &titolo, const QList<FiltroFile> &filtri) override;
     QString salva(QWidget *genitore, const QString &titolo, const QList<FiltroFile> &filtri,
                   const QString &nomeProposto) override;
+    QString cartella(QWidget *genitore, const QString &titolo, const QString &iniziale) override;
 };
 
 // The one text shown when an archive file cannot be opened, read or written.
