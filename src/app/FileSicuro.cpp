@@ -221,10 +221,10 @@ EsitoCopia CopiaAtomica(const QString &sorgente, const QString &destinazione)
 
 Lettura::Esito ApriFileRegolare(QFile &file, const QString &percorso, qint64 massimo)
 {
-    if (!QFileInfo::exists(percorso)) // nothing there, or a link to nothing
-        return Lettura::Mancante;
 #ifdef Q_OS_WIN
     const QFileInfo info(percorso);
+    if (!info.exists()) // nothing there, or a link to nothing
+        return Lettura::Mancante;
     if (!info.isFile() || info.size() > massimo)
         return Lettura::Illeggibile;
     file.setFileName(percorso);
@@ -232,10 +232,11 @@ Lettura::Esito ApriFileRegolare(QFile &file, const QString &percorso, qint64 mas
         return Lettura::Illeggibile;
 #else
     // Opened without waiting, and checked on the open handle, so that a pipe
-    // put there after the look above cannot block the read either.
+    // there cannot block the read. Nothing there, a link to nothing or a
+    // file where a folder should be is a missing file.
     const int fd = ::open(QFile::encodeName(percorso).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return errno == ENOENT ? Lettura::Mancante : Lettura::Illeggibile;
+        return errno == ENOENT || errno == ENOTDIR ? Lettura::Mancante : Lettura::Illeggibile;
     struct stat stato {
     };
     if (::fstat(fd, &stato) != 0 || !S_ISREG(stato.st_mode) || stato.st_size > massimo

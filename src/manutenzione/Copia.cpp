@@ -15,6 +15,9 @@
 
 #include <sys/stat.h>
 
+#include <limits>
+#include <optional>
+
 namespace Manutenzione {
 
 namespace {
@@ -38,6 +41,7 @@ struct FileBloccato {
     QString *errore = nullptr;
     const Annullamento *annulla = nullptr;
     zip_error_t zerr {};
+    std::optional<time_t> modificato;
 };
 
 zip_int64_t LeggiBloccato(void *stato, void *dati, zip_uint64_t lunghezza, zip_source_cmd_t comando)
@@ -45,8 +49,8 @@ zip_int64_t LeggiBloccato(void *stato, void *dati, zip_uint64_t lunghezza, zip_s
     auto *f = static_cast<FileBloccato *>(stato);
     switch (comando) {
     case ZIP_SOURCE_OPEN:
-        f->file.setFileName(f->percorso);
-        if (!QFileInfo(f->percorso).isFile() || !f->file.open(QIODevice::ReadOnly)) {
+        if (FileSicuro::ApriFileRegolare(f->file, f->percorso, std::numeric_limits<qint64>::max())
+            != FileSicuro::Lettura::Letto) {
             *f->errore = QStringLiteral("non si può leggere %1").arg(f->percorso);
             zip_error_set(&f->zerr, ZIP_ER_OPEN, 0);
             return -1;
@@ -78,8 +82,10 @@ zip_int64_t LeggiBloccato(void *stato, void *dati, zip_uint64_t lunghezza, zip_s
     case ZIP_SOURCE_STAT: {
         auto *st = static_cast<zip_stat_t *>(dati);
         zip_stat_init(st);
-        const QFileInfo info(f->percorso);
-        st->mtime = info.lastModified().toSecsSinceEpoch();
+        // Asked more than once per file; the time of change is looked up once.
+        if (!f->modificato)
+            f->modificato = QFileInfo(f->percorso).lastModified().toSecsSinceEpoch();
+        st->mtime = *f->modificato;
         st->valid |= ZIP_STAT_MTIME;
         return sizeof(zip_stat_t);
     }
@@ -137,10 +143,12 @@ QStringList FileDati(const QString &cartella)
             file << nome;
     for (const QString &sotto : CartelleDati()) {
         const QDir d(dir.filePath(sotto));
-        const auto nomi = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        for (const QString &nome : nomi)
-            if (QFileInfo(d.filePath(nome)).isFile())
-                file << sotto + u'/' + nome;
+        // The listing's own look at each entry tells a regular file from a
+        // pipe, a device or a dangling link.
+        const auto voci = d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QFileInfo &voce : voci)
+            if (voce.isFile())
+                file << sotto + u'/' + voce.fileName();
     }
     file.sort();
     return file;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 
 namespace Manutenzione {
 
@@ -16,14 +17,16 @@ template<typename Visita>
 bool LeggiRecord(const QString &percorso, const QString &nomeMostrato, qsizetype dimensione, QStringList &rilievi,
                  Visita &&visita)
 {
-    const QFileInfo info(percorso);
-    if (!info.isFile()) {
-        rilievi << QStringLiteral("%1: non è un file ordinario, non è stato letto.").arg(nomeMostrato);
-        return false;
-    }
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) {
-        rilievi << QStringLiteral("%1: non si può aprire in lettura (%2).").arg(nomeMostrato, file.errorString());
+    // Opened without waiting and checked on the handle: one look-up of the
+    // path per file, and a pipe put in a file's place cannot block the read.
+    QFile file;
+    if (FileSicuro::ApriFileRegolare(file, percorso, std::numeric_limits<qint64>::max())
+        != FileSicuro::Lettura::Letto) {
+        if (!QFileInfo(percorso).isFile())
+            rilievi << QStringLiteral("%1: non è un file ordinario, non è stato letto.").arg(nomeMostrato);
+        else
+            rilievi << QStringLiteral("%1: non si può aprire in lettura (permessi mancanti o errore del disco).")
+                           .arg(nomeMostrato);
         return false;
     }
     if (!FileSicuro::Blocca(file, FileRecord::AttesaBloccoMs)) {

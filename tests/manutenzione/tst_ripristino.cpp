@@ -39,6 +39,8 @@ private slots:
     void rigaComando_data();
     void rigaComando();
     void discoPienoDuranteLaCopia();
+    void discoPienoDuranteIlRipristino_data();
+    void discoPienoDuranteIlRipristino();
     void ripristinoInterrotto();
 };
 
@@ -261,6 +263,57 @@ void TestRipristino::discoPienoDuranteLaCopia()
     QVERIFY(p.readAllStandardError().contains("Copia di sicurezza non riuscita"));
     QCOMPARE(QDir(fuori.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(Istantanea(dir.path()), prima);
+#endif
+}
+
+void TestRipristino::discoPienoDuranteIlRipristino_data()
+{
+    QTest::addColumn<bool>("grandeNellaCopia"); // else among the current data
+    // The copy of the current data taken first does not fit; or it does, and
+    // the backup's files do not.
+    QTest::newRow("copia-dei-dati-attuali") << false;
+    QTest::newRow("estrazione-della-copia") << true;
+}
+
+// A restore on a disk that fills up part way leaves the current data as they
+// were, and nothing of its own work behind.
+void TestRipristino::discoPienoDuranteIlRipristino()
+{
+#ifndef ORV_MANUTENZIONE
+    QSKIP("built on Linux only");
+#else
+    QFETCH(bool, grandeNellaCopia);
+    const QString prlimit = QStandardPaths::findExecutable(u"prlimit"_qs);
+    if (prlimit.isEmpty())
+        QSKIP("prlimit is not installed");
+    QTemporaryDir dir, fuori;
+    Crea(dir.path());
+    QByteArray rumore(200000, Qt::Uninitialized);
+    QRandomGenerator caso(6);
+    caso.fillRange(reinterpret_cast<quint32 *>(rumore.data()), rumore.size() / 4);
+    const QString grande = dir.filePath(u"Documenti_Allegati/grande.bin"_qs);
+    if (grandeNellaCopia)
+        ScriviFile(grande, rumore);
+    const QString zip = fuori.filePath(u"copia.zip"_qs);
+    QVERIFY(Manutenzione::Copia(dir.path(), zip, Quando).riuscita);
+    if (grandeNellaCopia)
+        QVERIFY(QFile::remove(grande));
+    else
+        ScriviFile(grande, rumore);
+    Campo(dir.path(), 2, TSchedaDipendente::Note, u"cambiata"_qs);
+    const auto prima = Istantanea(dir.path());
+
+    QProcess p;
+    p.start(prlimit, {u"--fsize=60000"_qs, QStringLiteral(ORV_MANUTENZIONE), u"--cartella"_qs, dir.path(),
+                      u"--ripristina"_qs, zip});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY2(p.readAllStandardError().contains("Ripristino non eseguito"), "no message of a failed restore");
+    QCOMPARE(SenzaCopie(Istantanea(dir.path())), SenzaCopie(prima));
+    const QStringList voci = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &voce : voci)
+        QVERIFY2(!voce.startsWith(u".ripristino"), qPrintable(voce));
 #endif
 }
 
