@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTest>
@@ -139,7 +140,11 @@ void TestAvvioChiusura::copiaAutomaticaAllaChiusura()
     QTimer::singleShot(0, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->objectName() == u"dlgCopiaAutomatica") {
-                d->cancel();
+                // As the user does it: the dialog's own button (its cancel()
+                // slot alone tells nobody).
+                auto *annulla = d->findChild<QPushButton *>();
+                QVERIFY(annulla);
+                annulla->click();
                 annullata = true;
             }
     });
