@@ -304,8 +304,9 @@ void TestRipristino::discoPienoDuranteIlRipristino()
     const auto prima = Istantanea(dir.path());
 
     QProcess p;
-    p.start(prlimit, {u"--fsize=60000"_qs, QStringLiteral(ORV_MANUTENZIONE), u"--cartella"_qs, dir.path(),
-                      u"--ripristina"_qs, zip});
+    p.start(
+        prlimit,
+        {u"--fsize=60000"_qs, QStringLiteral(ORV_MANUTENZIONE), u"--cartella"_qs, dir.path(), u"--ripristina"_qs, zip});
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QCOMPARE(p.exitCode(), 1);
