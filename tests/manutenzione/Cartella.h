@@ -3,13 +3,19 @@
 // the work logs of the first two, and a way to take a snapshot of every file.
 #include "Generatore.h"
 #include "archive/TArchivioDipendenti.h"
+#include "manutenzione/Copia.h"
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace CartellaProva {
+
+// The time the tests' copies are taken at.
+inline const QDateTime Quando(QDate(2024, 3, 1), QTime(14, 5, 9));
 
 inline QStringList Crea(const QString &cartella)
 {
@@ -63,6 +69,22 @@ inline void ScriviFile(const QString &percorso, const QByteArray &dati, bool acc
     QFile f(percorso);
     QVERIFY(f.open(accoda ? QIODevice::Append : QIODevice::WriteOnly));
     QCOMPARE(f.write(dati), dati.size());
+}
+
+// The snapshot without the copies a restore keeps of the data it replaced.
+inline QMap<QString, QByteArray> SenzaCopie(QMap<QString, QByteArray> file)
+{
+    for (auto i = file.begin(); i != file.end();)
+        i = i.key().startsWith(Manutenzione::CartellaCopieRipristino) ? file.erase(i) : std::next(i);
+    return file;
+}
+
+// Bytes that do not compress: a file that makes a copy large or slow.
+inline QByteArray Rumore(qsizetype byte, quint32 seme)
+{
+    QByteArray dati(byte, Qt::Uninitialized);
+    QRandomGenerator(seme).fillRange(reinterpret_cast<quint32 *>(dati.data()), dati.size() / 4);
+    return dati;
 }
 
 } // namespace CartellaProva

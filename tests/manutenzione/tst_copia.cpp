@@ -5,7 +5,6 @@
 #include "manutenzione/Copia.h"
 #include "manutenzione/Esporta.h"
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <zip.h>
@@ -15,8 +14,6 @@
 using namespace CartellaProva;
 
 namespace {
-
-const QDateTime Quando(QDate(2024, 3, 1), QTime(14, 5, 9));
 
 // Every entry of a zip, read through libzip: name -> bytes.
 QMap<QString, QByteArray> Voci(const QString &percorso)
@@ -253,8 +250,7 @@ void TestCopia::comandiAnnullati()
 {
     QTemporaryDir dir, fuori;
     Crea(dir.path());
-    QByteArray rumore(1 << 21, Qt::Uninitialized);
-    QRandomGenerator(3).fillRange(reinterpret_cast<quint32 *>(rumore.data()), rumore.size() / 4);
+    const QByteArray rumore = Rumore(1 << 21, 3);
     ScriviFile(dir.filePath(u"Documenti_Allegati/grande.bin"_qs), rumore);
     const auto prima = Istantanea(dir.path());
     Manutenzione::Annullamento annulla {false};

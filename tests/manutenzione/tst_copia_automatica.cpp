@@ -11,8 +11,6 @@ using Manutenzione::ImpostazioniCopiaAutomatica;
 
 namespace {
 
-const QDateTime Quando(QDate(2024, 3, 1), QTime(14, 5, 9));
-
 QStringList Nomi(const QString &cartella)
 {
     return QDir(cartella).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);

@@ -9,25 +9,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace CartellaProva;
-
-namespace {
-
-const QDateTime Quando(QDate(2024, 3, 1), QTime(14, 5, 9));
-
-QMap<QString, QByteArray> SenzaCopie(QMap<QString, QByteArray> file)
-{
-    for (auto i = file.begin(); i != file.end();)
-        i = i.key().startsWith(Manutenzione::CartellaCopieRipristino) ? file.erase(i) : std::next(i);
-    return file;
-}
-
-} // namespace
 
 class TestRipristino : public QObject
 {
@@ -248,10 +234,7 @@ void TestRipristino::discoPienoDuranteLaCopia()
     QTemporaryDir dir, fuori;
     Crea(dir.path());
     // Enough incompressible bytes that the zip cannot fit under the limit.
-    QByteArray rumore(200000, Qt::Uninitialized);
-    QRandomGenerator caso(5);
-    caso.fillRange(reinterpret_cast<quint32 *>(rumore.data()), rumore.size() / 4);
-    ScriviFile(dir.filePath(u"Documenti_Allegati/grande.bin"_qs), rumore);
+    ScriviFile(dir.filePath(u"Documenti_Allegati/grande.bin"_qs), Rumore(200000, 5));
     const auto prima = Istantanea(dir.path());
     QProcess p;
     p.start(prlimit,
@@ -288,9 +271,7 @@ void TestRipristino::discoPienoDuranteIlRipristino()
         QSKIP("prlimit is not installed");
     QTemporaryDir dir, fuori;
     Crea(dir.path());
-    QByteArray rumore(200000, Qt::Uninitialized);
-    QRandomGenerator caso(6);
-    caso.fillRange(reinterpret_cast<quint32 *>(rumore.data()), rumore.size() / 4);
+    const QByteArray rumore = Rumore(200000, 6);
     const QString grande = dir.filePath(u"Documenti_Allegati/grande.bin"_qs);
     if (grandeNellaCopia)
         ScriviFile(grande, rumore);

@@ -12,25 +12,11 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
 using namespace CartellaProva;
-
-namespace {
-
-const QDateTime Quando(QDate(2024, 3, 1), QTime(14, 5, 9));
-
-QMap<QString, QByteArray> SoloDati(QMap<QString, QByteArray> file)
-{
-    for (auto i = file.begin(); i != file.end();)
-        i = i.key().startsWith(Manutenzione::CartellaCopieRipristino) ? file.erase(i) : std::next(i);
-    return file;
-}
-
-} // namespace
 
 class TestAvvioChiusura : public QObject
 {
@@ -93,7 +79,7 @@ void TestAvvioChiusura::ripristinoInterrottoRipresoAllAvvio()
         }
         QVERIFY(ambiente.programma().Avvia());
         QVERIFY(ambiente.messaggi().mostrati.isEmpty());
-        QVERIFY2(SoloDati(Istantanea(cartella)) == cambiata,
+        QVERIFY2(SenzaCopie(Istantanea(cartella)) == cambiata,
                  qPrintable(QStringLiteral("interrotto alla rinomina %1").arg(n)));
         QVERIFY(ambiente.app().frmPassword()->isVisible());
     }
@@ -132,10 +118,7 @@ void TestAvvioChiusura::copiaAutomaticaAllaChiusura()
 
     // Stopped through its progress window: no new copy, no old one removed,
     // no message.
-    QByteArray rumore(48 << 20, Qt::Uninitialized);
-    QRandomGenerator(9).fillRange(reinterpret_cast<quint32 *>(rumore.data()), rumore.size() / 4);
-    ScriviFile(ambiente.percorso(u"Documenti_Allegati/grande.bin"_qs), rumore);
-    rumore.clear();
+    ScriviFile(ambiente.percorso(u"Documenti_Allegati/grande.bin"_qs), Rumore(48 << 20, 9));
     bool annullata = false;
     QTimer::singleShot(0, [&] {
         for (QWidget *w : QApplication::topLevelWidgets())

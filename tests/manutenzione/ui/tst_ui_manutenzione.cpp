@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QTest>
 
@@ -107,10 +106,8 @@ void TestUiManutenzione::copiaAnnullata()
     TfrmManutenzione f;
     Accedi(ambiente, f);
     // Enough incompressible data that the copy takes a while.
-    QByteArray rumore(48 << 20, Qt::Uninitialized);
-    QRandomGenerator(9).fillRange(reinterpret_cast<quint32 *>(rumore.data()), rumore.size() / 4);
-    CartellaProva::ScriviFile(ambiente.percorso(u"Documenti_Allegati/grande.bin"_qs), rumore);
-    rumore.clear();
+    CartellaProva::ScriviFile(ambiente.percorso(u"Documenti_Allegati/grande.bin"_qs),
+                              CartellaProva::Rumore(48 << 20, 9));
     const auto prima = CartellaProva::Istantanea(ambiente.cartella());
 
     QTemporaryDir fuori;
