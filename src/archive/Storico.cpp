@@ -647,6 +647,20 @@ QList<Voce> TStorico::VociScheda(int scheda) const
     return voci;
 }
 
+void TStorico::Scorri(const std::function<bool(const Voce &)> &visita) const
+{
+    QFile file;
+    if (!ApriStorico(file, m_percorso, QIODevice::ReadOnly)) {
+        if (QFileInfo::exists(m_percorso) || QFileInfo(m_percorso).isSymLink())
+            Fallisci("apertura", file);
+        return;
+    }
+    ScorriAvanti(file, 0, file.size(), [&](qint64, QByteArrayView riga) {
+        const std::optional<Voce> voce = LeggiRiga(riga);
+        return !voce || visita(*voce);
+    });
+}
+
 QList<Voce> TStorico::VociDal(const QDateTime &da, const std::function<bool(const Voce &)> &scelta) const
 {
     QList<Voce> voci;

@@ -101,6 +101,9 @@ public:
 
     // The entries of one card, newest first.
     QList<Voce> VociScheda(int scheda) const;
+    // Every entry from the first, in order, as far as the history is whole
+    // lines when the call starts; stops when visita returns false.
+    void Scorri(const std::function<bool(const Voce &)> &visita) const;
     // The entries from da on that scelta accepts, newest first, read from
     // the end of the history backwards.
     QList<Voce> VociDal(const QDateTime &da, const std::function<bool(const Voce &)> &scelta) const;

@@ -3,6 +3,7 @@
 #include "access/ArchivioPassword.h"
 #include "archive/FileRecord.h"
 #include "archive/LetturaRecord.h"
+#include "archive/Storico.h"
 #include "archive/TArchivioDipendenti.h"
 #include "archive/TArchivioLavori.h"
 #include "registry/Allegati.h"
@@ -16,7 +17,7 @@ namespace Manutenzione {
 QStringList FileRadice()
 {
     return {TArchivioDipendenti::NomeFile, TArchivioDipendenti::NomeFile + FileRecord::EstensioneDiario,
-            ArchivioPassword::NomeFile};
+            ArchivioPassword::NomeFile, Storico::NomeFile, Storico::NomeAncora};
 }
 
 QStringList CartelleDati()

@@ -10,7 +10,8 @@
 namespace Manutenzione {
 
 // The data files at the root of a program folder: the employee archive and
-// its rollback journal, the password store.
+// its rollback journal, the password store, the change history and its
+// anchor (its index is made again from the history when needed).
 QStringList FileRadice();
 
 // The data folders of a program folder (work logs, photos, attachments),

@@ -1,7 +1,9 @@
 #include "manutenzione/Esporta.h"
 #include "app/FileSicuro.h"
 #include "app/Testo.h"
+#include "archive/ErroreAccesso.h"
 #include "archive/LetturaRecord.h"
+#include "archive/Storico.h"
 #include "archive/TArchivioDipendenti.h"
 #include "archive/TArchivioLavori.h"
 #include "archive/TSchedaDipendente.h"
@@ -171,6 +173,38 @@ bool EsportaLavori(const QString &percorso, const QString &mostrato, const QStri
     });
 }
 
+// The change history, one line for each field a save changed (one line for
+// a save that changed none).
+bool EsportaStorico(const QString &cartella, FileCsv &csv, qint64 &righe, QStringList &problemi)
+{
+    csv.riga({QStringLiteral("Voce"), QStringLiteral("Data e ora"), QStringLiteral("Postazione"),
+              QStringLiteral("Utente"), QStringLiteral("Operazione"), QStringLiteral("Scheda"),
+              QStringLiteral("Dipendente"), QStringLiteral("Lavoro"), QStringLiteral("Campo"), QStringLiteral("Prima"),
+              QStringLiteral("Dopo")});
+    try {
+        Storico::TStorico(cartella).Scorri([&](const Storico::Voce &voce) {
+            const QStringList base {QString::number(voce.numero),
+                                    voce.quando.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+                                    voce.postazione,
+                                    voce.utente,
+                                    Storico::NomeTipo(voce.tipo),
+                                    QString::number(voce.scheda),
+                                    voce.dipendente,
+                                    voce.lavoro > 0 ? QString::number(voce.lavoro) : QString()};
+            if (voce.modifiche.isEmpty())
+                csv.riga(base + QStringList {QString(), QString(), QString()});
+            for (const Storico::Modifica &m : voce.modifiche)
+                csv.riga(base + QStringList {m.campo, m.prima, m.dopo});
+            ++righe;
+            return true;
+        });
+    } catch (const ErroreAccesso &) {
+        problemi << QStringLiteral("la cronologia delle modifiche %1 non si può leggere.").arg(Storico::NomeFile);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 EsitoOperazione Esporta(const QString &cartella, const QString &destinazione, int annoCorrente,
@@ -193,8 +227,9 @@ EsitoOperazione Esporta(const QString &cartella, const QString &destinazione, in
     }
     // Both files are written as they are read, never held whole in memory.
     const QDir uscita(destinazione);
-    FileCsv schede(uscita.filePath(NomeCsvSchede)), lavori(uscita.filePath(NomeCsvLavori));
-    if (!schede.apri() || !lavori.apri()) {
+    FileCsv schede(uscita.filePath(NomeCsvSchede)), lavori(uscita.filePath(NomeCsvLavori)),
+        storico(uscita.filePath(NomeCsvStorico));
+    if (!schede.apri() || !lavori.apri() || !storico.apri()) {
         esito.messaggio = nonScritti;
         return esito;
     }
@@ -238,7 +273,14 @@ EsitoOperazione Esporta(const QString &cartella, const QString &destinazione, in
         esito.messaggio = QStringLiteral("Esportazione annullata: nessun file è stato scritto.");
         return esito;
     }
-    if (!schede.chiudi() || !lavori.chiudi() || !schede.installa() || !lavori.installa()) {
+    storico.scrivi(Bom);
+    qint64 modifiche = 0;
+    if (!EsportaStorico(cartella, storico, modifiche, problemi)) {
+        esito.messaggio = Fallita(problemi.join(u' '));
+        return esito;
+    }
+    if (!schede.chiudi() || !lavori.chiudi() || !storico.chiudi() || !schede.installa() || !lavori.installa()
+        || !storico.installa()) {
         esito.messaggio = nonScritti;
         return esito;
     }
@@ -246,12 +288,15 @@ EsitoOperazione Esporta(const QString &cartella, const QString &destinazione, in
         avanzamento(1, 1);
     esito.riuscita = true;
     esito.percorso = destinazione;
-    esito.file = 2;
-    esito.messaggio = QStringLiteral("Esportazione eseguita: %1 schede e %2 lavori in %3 e %4.")
+    esito.file = 3;
+    esito.messaggio = QStringLiteral("Esportazione eseguita: %1 schede, %2 lavori e %3 salvataggi dello storico "
+                                     "in %4, %5 e %6.")
                           .arg(quante)
                           .arg(voci)
+                          .arg(modifiche)
                           .arg(QDir::toNativeSeparators(uscita.filePath(NomeCsvSchede)),
-                               QDir::toNativeSeparators(uscita.filePath(NomeCsvLavori)));
+                               QDir::toNativeSeparators(uscita.filePath(NomeCsvLavori)),
+                               QDir::toNativeSeparators(uscita.filePath(NomeCsvStorico)));
     return esito;
 }
 

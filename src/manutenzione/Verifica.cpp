@@ -2,6 +2,7 @@
 #include "app/Testo.h"
 #include "archive/FileRecord.h"
 #include "archive/LetturaRecord.h"
+#include "archive/Storico.h"
 #include "archive/TArchivioDipendenti.h"
 #include "archive/TArchivioLavori.h"
 #include "archive/TSchedaDipendente.h"
@@ -94,6 +95,7 @@ struct Passata {
     void doppi();
     void lavori(const QString &percorso, const QString &mostrato, const QString &codice);
     void foto();
+    void storico();
 };
 
 // Rollback journals left by a save that did not finish.
@@ -207,6 +209,24 @@ void Passata::foto()
     }
 }
 
+// The change history: a chain broken by an edit, a removal or a cut.
+void Passata::storico()
+{
+    const Storico::Verifica verifica = Storico::VerificaStorico(cartella);
+    if (!verifica.problema.isEmpty()) {
+        QString riga = QStringLiteral("%1: %2").arg(Storico::NomeFile, verifica.problema);
+        if (verifica.primaGuasta > 0)
+            riga += QStringLiteral("; le voci dalla n. %1 in poi non sono garantite").arg(verifica.primaGuasta);
+        if (verifica.scheda > 0)
+            riga += QStringLiteral(" (la prima riguarda la %1)").arg(nomeScheda(verifica.scheda));
+        rilievi << riga + u'.';
+    } else if (verifica.codaInterrotta) {
+        rilievi << QStringLiteral("%1: l'ultima voce è stata interrotta da un salvataggio non concluso e non conta; "
+                                  "sarà tolta al prossimo salvataggio.")
+                       .arg(Storico::NomeFile);
+    }
+}
+
 } // namespace
 
 QString NomeScheda(int numero, const QString &nome)
@@ -250,6 +270,7 @@ EsitoVerifica Verifica(const QString &cartella, int annoCorrente, const Avanzame
     }
     passata.foto();
     esito.rilievi += passata.allegati;
+    passata.storico();
     return esito;
 }
 

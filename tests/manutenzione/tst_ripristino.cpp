@@ -1,5 +1,6 @@
 // Restore, export and the command line, on a small generated folder.
 #include "Cartella.h"
+#include "archive/Storico.h"
 #include "archive/TArchivioLavori.h"
 #include "common/Guasti.h"
 #include "manutenzione/Copia.h"
@@ -98,6 +99,15 @@ void TestRipristino::esportaLettoDaPython()
         a.ScriviLavoro(1, {u"3/1/24"_qs, u"Inventario; magazzino"_qs, u"Sede"_qs, u"8-10"_qs, u"2,50"_qs});
         a.ChiudiLavori();
     }
+    Storico::Voce modifica;
+    modifica.quando = QDateTime(QDate(2024, 3, 1), QTime(9, 0));
+    modifica.postazione = u"UFFICIO"_qs;
+    modifica.utente = u"anna"_qs;
+    modifica.scheda = 2;
+    modifica.dipendente = u"BIANCHI"_qs;
+    modifica.id = Storico::NuovoId();
+    modifica.modifiche = {{u"Note"_qs, u"prima"_qs, u"dopo\tcon; tab"_qs}};
+    Storico::TStorico(dir.path()).Accoda(modifica);
     const auto esito = Manutenzione::Esporta(dir.path(), fuori.path(), 2024);
     QVERIFY2(esito.riuscita, qPrintable(esito.messaggio));
 
@@ -112,7 +122,8 @@ void TestRipristino::esportaLettoDaPython()
              "    with open(n, newline='', encoding='utf-8-sig') as f:\n"
              "        out.append(list(csv.reader(f, delimiter=';')))\n"
              "print(json.dumps(out))\n"_qs,
-             fuori.filePath(Manutenzione::NomeCsvSchede), fuori.filePath(Manutenzione::NomeCsvLavori)});
+             fuori.filePath(Manutenzione::NomeCsvSchede), fuori.filePath(Manutenzione::NomeCsvLavori),
+             fuori.filePath(Manutenzione::NomeCsvStorico)});
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitCode(), 0);
     const QJsonArray tabelle = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
@@ -144,6 +155,12 @@ void TestRipristino::esportaLettoDaPython()
         }
     }
     QCOMPARE(trovate, 1);
+
+    const QJsonArray storico = tabelle[2].toArray();
+    QCOMPARE(storico.size(), 2);
+    QCOMPARE(storico[1].toArray().toVariantList(),
+             (QVariantList {u"1"_qs, u"01/03/2024 09:00:00"_qs, u"UFFICIO"_qs, u"anna"_qs, u"scheda"_qs, u"2"_qs,
+                            u"BIANCHI"_qs, QString(), u"Note"_qs, u"prima"_qs, u"dopo\tcon; tab"_qs}));
 }
 
 void TestRipristino::rigaComando_data()
@@ -170,7 +187,7 @@ void TestRipristino::rigaComando_data()
     QTest::newRow("copia in cartella") << QStringList {u"--copia"_qs, u"{fuori}"_qs} << false << 0
                                        << "Orvanta_copia_2024-03-01_14-05-09.zip";
     QTest::newRow("esporta") << QStringList {u"--esporta"_qs, u"{fuori}/csv"_qs} << false << 0
-                             << "Esportazione eseguita: 3 schede e 8 lavori";
+                             << "Esportazione eseguita: 3 schede, 8 lavori e 0 salvataggi dello storico";
     QTest::newRow("ripristina non zip") << QStringList {u"--ripristina"_qs, u"{fuori}"_qs} << false << 1
                                         << "Ripristino non eseguito";
     QTest::newRow("copia automatica") << QStringList {u"--copia-automatica"_qs, u"{fuori}"_qs, u"--copie"_qs, u"4"_qs}

@@ -2,6 +2,7 @@
 // generated folder, is reported once and names its card; nothing is written.
 #include "Cartella.h"
 #include "app/FileSicuro.h"
+#include "archive/Storico.h"
 #include "archive/TArchivioLavori.h"
 #include "manutenzione/Verifica.h"
 #include <QTemporaryDir>
@@ -112,6 +113,25 @@ void TestVerifica::problemi_data()
     QTest::newRow("allegato fuori") << Guasto([](const QString &c, auto) {
         Campo(c, 1, TSchedaDipendente::File01, u"../Archivio_Dipendenti.pro"_qs);
     }) << "{1}: il documento allegato \"../Archivio_Dipendenti.pro\" ha un nome che non può essere un file";
+    // A history whose second entry was edited by hand: an IBAN put back.
+    QTest::newRow("storico alterato") << Guasto([](const QString &c, auto) {
+        Storico::TStorico storico(c);
+        for (int n = 1; n <= 3; ++n) {
+            Storico::Voce voce;
+            voce.quando = QDateTime(QDate(2024, 3, n), QTime(9, 0));
+            voce.scheda = n;
+            voce.id = Storico::NuovoId();
+            voce.modifiche = {{u"IBAN"_qs, u"IT60X0542811101000000123456"_qs, u"IT02L1234512345123456789012"_qs}};
+            storico.Accoda(voce);
+        }
+        QFile file(QDir(c).filePath(Storico::NomeFile));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray dati = file.readAll();
+        file.close();
+        const qsizetype seconda = dati.indexOf('\n') + 1;
+        dati.replace(dati.indexOf("IT02L1234512345123456789012", seconda), 27, "IT02L1234512345123456789099");
+        ScriviFile(file.fileName(), dati);
+    }) << "le voci dalla n. 2 in poi non sono garantite (la prima riguarda la {2})";
 }
 
 void TestVerifica::problemi()
