@@ -97,6 +97,8 @@ QByteArray Protetto(const QString &testo)
 
 std::optional<QString> Libero(QByteArrayView campo)
 {
+    if (!campo.contains('\\'))
+        return QString::fromUtf8(campo);
     QByteArray uscita;
     uscita.reserve(campo.size());
     for (qsizetype i = 0; i < campo.size(); ++i) {
@@ -147,6 +149,42 @@ std::optional<qint64> Intero(QByteArrayView testo)
         valore = valore * 10 + (c - '0');
     }
     return valore;
+}
+
+// The time of an entry as Riga writes it, 2026-05-04T09:30:00+02:00 (or Z
+// for UTC), read without the general date parser: a card's history reads
+// thousands of them.
+QDateTime Quando(QStringView testo)
+{
+    const auto cifre = [&](qsizetype da, qsizetype quante) {
+        int valore = 0;
+        for (qsizetype i = da; i < da + quante; ++i) {
+            const char16_t c = testo[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            valore = valore * 10 + (c - u'0');
+        }
+        return valore;
+    };
+    if (testo.size() < 20 || testo[4] != u'-' || testo[7] != u'-' || testo[10] != u'T' || testo[13] != u':'
+        || testo[16] != u':')
+        return {};
+    const QDate data(cifre(0, 4), cifre(5, 2), cifre(8, 2));
+    const QTime ora(cifre(11, 2), cifre(14, 2), cifre(17, 2));
+    int scarto = 0;
+    if (testo.size() == 20 && testo[19] == u'Z') {
+        scarto = 0;
+    } else if (testo.size() == 25 && (testo[19] == u'+' || testo[19] == u'-') && testo[22] == u':') {
+        const int ore = cifre(20, 2), minuti = cifre(23, 2);
+        if (ore < 0 || minuti < 0 || ore > 14 || minuti > 59)
+            return {};
+        scarto = (testo[19] == u'-' ? -1 : 1) * (ore * 3600 + minuti * 60);
+    } else {
+        return {};
+    }
+    if (!data.isValid() || !ora.isValid())
+        return {};
+    return QDateTime(data, ora, Qt::OffsetFromUTC, scarto);
 }
 
 // The history is opened without waiting and only as a regular file.
@@ -386,6 +424,7 @@ std::optional<Voce> LeggiRiga(QByteArrayView riga)
 {
     const QList<QByteArrayView> campi = [&] {
         QList<QByteArrayView> parti;
+        parti.reserve(CampiFissi + 3 * 4 + 1);
         qsizetype inizio = 0;
         for (qsizetype i = 0; i <= riga.size(); ++i) {
             if (i == riga.size() || riga[i] == '\t') {
@@ -415,11 +454,11 @@ std::optional<Voce> LeggiRiga(QByteArrayView riga)
     const std::optional<QString> dipendente = Libero(campi[7]);
     if (!quando || !postazione || !utente || !tipo || !dipendente)
         return std::nullopt;
-    voce.quando = QDateTime::fromString(*quando, Qt::ISODate);
+    voce.quando = Quando(*quando);
     if (!voce.quando.isValid())
         return std::nullopt;
     const auto t = std::find_if(NomiTipi.begin(), NomiTipi.end(),
-                                [&](const char16_t *nome) { return *tipo == QString::fromUtf16(nome); });
+                                [&](const char16_t *nome) { return *tipo == QStringView(nome); });
     if (t == NomiTipi.end())
         return std::nullopt;
     voce.tipo = static_cast<Tipo>(t - NomiTipi.begin());
@@ -427,6 +466,7 @@ std::optional<Voce> LeggiRiga(QByteArrayView riga)
     voce.utente = *utente;
     voce.dipendente = *dipendente;
     voce.id = campi[8].toByteArray();
+    voce.modifiche.reserve(*quante);
     for (qint64 i = 0; i < *quante; ++i) {
         const qsizetype base = CampiFissi + 3 * i;
         const std::optional<QString> campo = Libero(campi[base]);
@@ -632,7 +672,8 @@ QList<Voce> TStorico::VociScheda(int scheda) const
         if (!file.seek(*p))
             Fallisci("lettura", file);
         for (;;) {
-            char pezzo[4096];
+            // Most lines are a few hundred bytes.
+            char pezzo[1024];
             const qint64 n = file.read(pezzo, sizeof pezzo);
             if (n <= 0)
                 break;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace StoricoScheda {
 
 namespace {
@@ -56,13 +55,18 @@ QStringList APezzi(const QString &testo, int larghezza)
 
 } // namespace
 
+QString TestoQuando(const QDateTime &quando)
+{
+    return quando.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+}
+
 QList<Riga> Righe(const QList<Storico::Voce> &voci, const QString &campo)
 {
     const bool tutti = campo == TuttiICampi;
     QList<Riga> righe;
     for (const Storico::Voce &voce : voci) {
         Riga base;
-        base.quando = voce.quando.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        base.quando = voce.quando;
         base.postazione = voce.postazione;
         base.utente = voce.utente;
         base.operazione = Operazione(voce);
@@ -124,7 +128,7 @@ ReportLista Report(const QString &dipendente, int scheda, const QString &campo, 
         for (qsizetype i = 0; i < quante; ++i) {
             const bool primaRiga = i == 0;
             lista.righe << QStringLiteral("%1  %2  %3  %4  %5  %6")
-                               .arg(primaRiga ? riga.quando : QString(), -16)
+                               .arg(primaRiga ? TestoQuando(riga.quando) : QString(), -16)
                                .arg(primaRiga ? chi.left(28) : QString(), -28)
                                .arg(primaRiga ? riga.operazione.left(20) : QString(), -20)
                                .arg(primaRiga ? riga.campo.left(24) : QString(), -24)

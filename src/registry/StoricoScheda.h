@@ -5,6 +5,7 @@
 #include "archive/Storico.h"
 #include "reports/ReportLista.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@
 namespace StoricoScheda {
 
 struct Riga {
-    QString quando; // dd/MM/yyyy hh:mm, local time
+    QDateTime quando;
     QString postazione;
     QString utente;
     QString operazione; // "Nuova scheda", "Modifica", "Nuovo lavoro n. 3", "Lavoro n. 3"
@@ -21,6 +22,10 @@ struct Riga {
     QString dopo;
     bool operator==(const Riga &) const = default;
 };
+
+// "dd/mm/yyyy hh:mm" in local time. Made only for the rows shown: a card's
+// history may hold thousands.
+QString TestoQuando(const QDateTime &quando);
 
 // The filter's first choice: every field.
 inline const QString TuttiICampi = QStringLiteral("Tutti i campi");
