@@ -1,6 +1,7 @@
 #include "manutenzione/Copia.h"
 #include "access/ArchivioPassword.h"
 #include "app/FileSicuro.h"
+#include "app/Postazioni.h"
 #include "archive/FileRecord.h"
 #include "archive/TArchivioDipendenti.h"
 #include "archive/TArchivioLavori.h"
@@ -472,6 +473,22 @@ bool RiprendiRipristino(const QString &cartella)
     return true;
 }
 
+QString MessaggioCartellaInUso(const QList<Postazioni::Postazione> &altre)
+{
+    return QStringLiteral("la cartella è in uso su %1: %2. Chiudere il programma su quelle postazioni e riprovare.")
+        .arg(altre.size() == 1 ? QStringLiteral("un'altra postazione") : QStringLiteral("altre postazioni"),
+             Postazioni::Descrivi(altre));
+}
+
+QString AvvisoCopiaCondivisa(const QList<Postazioni::Postazione> &altre)
+{
+    return QStringLiteral("Attenzione: la cartella è in uso anche su %1 (%2). La copia comprende ogni file come "
+                          "era al momento della copia: un salvataggio fatto durante la copia su quelle postazioni "
+                          "potrebbe esserne escluso.")
+        .arg(altre.size() == 1 ? QStringLiteral("un'altra postazione") : QStringLiteral("altre postazioni"),
+             Postazioni::Descrivi(altre));
+}
+
 QString MessaggioRipresaFallita(const QString &cartella)
 {
     return QStringLiteral(
@@ -486,6 +503,16 @@ EsitoOperazione Ripristina(const QString &cartella, const QString &percorsoZip, 
 {
     EsitoOperazione esito;
     const QString rifiutato = QStringLiteral("Ripristino non eseguito: %1 I dati attuali non sono stati toccati.");
+    // Another program working on the folder would go on saving into data
+    // that the restore takes away.
+    const auto inUso = [&] {
+        const QList<Postazioni::Postazione> altre = Postazioni::Altre(cartella);
+        if (!altre.isEmpty())
+            esito.messaggio = rifiutato.arg(MessaggioCartellaInUso(altre));
+        return !altre.isEmpty();
+    };
+    if (inUso())
+        return esito;
     const InfoCopia info = ControllaCopia(percorsoZip, [&](qint64 fatti, qint64 totale) {
         if (avanzamento)
             avanzamento(fatti * 300 / std::max<qint64>(totale, 1), 1000);
@@ -533,6 +560,11 @@ EsitoOperazione Ripristina(const QString &cartella, const QString &percorsoZip, 
     for (const QString &sotto : CartelleDati())
         QDir().mkpath(QDir(nuovo).filePath(sotto));
 
+    if (inUso()) {
+        QDir(nuovo).removeRecursively();
+        QDir(vecchio).removeRecursively();
+        return esito;
+    }
     // Saves of the main program wait while the archive is exchanged.
     QFile archivio(dir.filePath(TArchivioDipendenti::NomeFile));
     const bool bloccato =

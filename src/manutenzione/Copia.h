@@ -2,6 +2,7 @@
 // The backup of a program folder: one .zip file holding the employee
 // archive, the work logs, the photos, the attached documents and the
 // password store, and the check that reads such a file back.
+#include "app/Postazioni.h"
 #include "manutenzione/Verifica.h"
 #include <QDateTime>
 #include <QString>
@@ -63,7 +64,8 @@ bool PercorsoAmmesso(const QString &percorso);
 
 namespace Manutenzione {
 
-// Replaces the data of cartella with those of the backup zip. The zip is
+// Replaces the data of cartella with those of the backup zip, refused while
+// another program works on the folder (Postazioni). The zip is
 // first read back whole (ControllaCopia); then the current data are saved as
 // a backup of their own in the folder Copie_di_sicurezza of cartella; then
 // the zip is unpacked beside the data and the data files and folders are
@@ -78,6 +80,11 @@ EsitoOperazione Ripristina(const QString &cartella, const QString &zip, const QD
 // put back: the list and the old data are then left where they are, for a
 // later run to finish, and nothing must work on the folder meanwhile.
 bool RiprendiRipristino(const QString &cartella);
+
+// Why a restore is refused while other programs work on the folder, naming
+// their workstations; and the warning before a copy taken meanwhile.
+QString MessaggioCartellaInUso(const QList<Postazioni::Postazione> &altre);
+QString AvvisoCopiaCondivisa(const QList<Postazioni::Postazione> &altre);
 
 // The message for the user when RiprendiRipristino returned false.
 QString MessaggioRipresaFallita(const QString &cartella);

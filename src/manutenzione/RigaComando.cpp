@@ -141,6 +141,8 @@ int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPrede
         QString destinazione = valore;
         if (QFileInfo(destinazione).isDir())
             destinazione = QDir(destinazione).filePath(NomeCopia(adesso));
+        if (const auto altre = Postazioni::Altre(cartella); !altre.isEmpty())
+            errori << AvvisoCopiaCondivisa(altre) << '\n';
         esito = Copia(cartella, QFileInfo(destinazione).absoluteFilePath(), adesso);
     } else if (comando == u"--ripristina") {
         esito = Ripristina(cartella, valore, adesso);

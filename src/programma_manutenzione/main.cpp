@@ -1,6 +1,7 @@
 // orvanta-manutenzione: the maintenance commands of a program folder, in a
 // small window after the password check, or from the command line for
 // scripts and scheduled jobs.
+#include "app/Postazioni.h"
 #include "app/ui/UiApplicazione.h"
 #include "manutenzione/RigaComando.h"
 #include "manutenzione/ui/TfrmManutenzione.h"
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
     if (cartella.isEmpty())
         cartella = QDir(QCoreApplication::applicationDirPath()).absolutePath();
     TApplicazione app(cartella, ServiziQt());
+    const Postazioni::Presenza presenza(cartella, QStringLiteral("Orvanta manutenzione"));
     TfrmManutenzione finestra;
     finestra.show();
     return applicazione.exec();

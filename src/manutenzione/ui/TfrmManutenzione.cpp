@@ -276,6 +276,8 @@ void TfrmManutenzione::cmdCopiaClick()
     }
     if (!cartellaPronta())
         return;
+    if (const auto altre = Postazioni::Altre(Orvanta().cartellaProgramma()); !altre.isEmpty())
+        Orvanta().messaggi().avviso(Manutenzione::AvvisoCopiaCondivisa(altre));
     const QDateTime adesso = QDateTime::currentDateTime();
     const QString destinazione = Orvanta().dialoghi().salva(this, QStringLiteral("Salva la copia di sicurezza"),
                                                             FiltroZip, Manutenzione::NomeCopia(adesso));
