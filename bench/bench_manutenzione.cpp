@@ -13,6 +13,7 @@
 // process's peak resident memory rose above where it stood when the command
 // began (Linux: the peak is reset through /proc/self/clear_refs first).
 // ORV_BENCH_CARTELLA and ORV_BENCH_SCHEDE choose the folder and its size.
+#include "Confronto.h"
 #include "Generatore.h"
 #include "app/FileSicuro.h"
 #include "archive/TArchivioDipendenti.h"
@@ -58,12 +59,6 @@ double Secondi(const std::function<void()> &lavoro)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
-double Mediana(std::vector<double> tempi)
-{
-    std::sort(tempi.begin(), tempi.end());
-    return tempi[tempi.size() / 2];
-}
-
 // A figure of /proc/self/status, in kB (0 where there is none).
 qint64 StatoKb(const char *voce)
 {
@@ -106,14 +101,9 @@ void ZipR1(const QString &cartella, const QString &zip)
 // read() of every data file, in blocks; the bytes read.
 qint64 LetturaNuda(const QString &cartella)
 {
-    QByteArray blocco(1 << 20, Qt::Uninitialized);
     qint64 letti = 0;
-    for (const QString &nome : Manutenzione::FileDati(cartella)) {
-        QFile f(QDir(cartella).filePath(nome));
-        if (f.open(QIODevice::ReadOnly))
-            for (qint64 n; (n = f.read(blocco.data(), blocco.size())) > 0;)
-                letti += n;
-    }
+    for (const QString &nome : Manutenzione::FileDati(cartella))
+        letti += std::max<qint64>(0, Confronto::LetturaNuda(QDir(cartella).filePath(nome)));
     return letti;
 }
 
@@ -165,8 +155,8 @@ void Coppia(benchmark::State &state, const char *nomeBase, const std::function<v
         tempi.push_back(t);
         state.SetIterationTime(t);
     }
-    state.counters[nomeBase] = Mediana(tempiBase);
-    state.counters["rapporto"] = Mediana(tempi) / Mediana(tempiBase);
+    state.counters[nomeBase] = Confronto::Mediana(tempiBase);
+    state.counters["rapporto"] = Confronto::Mediana(tempi) / Confronto::Mediana(tempiBase);
     state.counters["picco_MB"] = picco;
 }
 
@@ -250,8 +240,8 @@ void BM_AvvioComando(benchmark::State &state)
         tempi.push_back(t);
         state.SetIterationTime(t);
     }
-    state.counters["nudo_ms"] = Mediana(tempiBase) * 1e3;
-    state.counters["rapporto"] = Mediana(tempi) / Mediana(tempiBase);
+    state.counters["nudo_ms"] = Confronto::Mediana(tempiBase) * 1e3;
+    state.counters["rapporto"] = Confronto::Mediana(tempi) / Confronto::Mediana(tempiBase);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 // The program folder is the one of bench_archivi (generated once under /tmp
 // and kept).
 
+#include "Confronto.h"
 #include "Generatore.h"
 
 #include "archive/TArchivioDipendenti.h"
@@ -53,19 +54,6 @@ double Secondi(std::chrono::steady_clock::time_point da)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - da).count();
 }
 
-// A bare read() of every byte of the archive, as the search's scan reads it.
-qint64 LetturaNuda(const QString &percorso)
-{
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    QByteArray blocco(256 * 1024, Qt::Uninitialized);
-    qint64 letti = 0;
-    for (qint64 n; (n = file.read(blocco.data(), blocco.size())) > 0;)
-        letti += n;
-    return letti;
-}
-
 // The bare pipeline of the full listing: scan, rows, std::sort, a uniform
 // list shown with them. The list is empty when it begins.
 void PipelineNuda(QListWidget &lista)
@@ -89,17 +77,11 @@ QString Archivio()
             std::fprintf(stderr, "generating %d cards in %s ...\n", Schede, qPrintable(Cartella));
             Generatore::GeneraArchivio(Cartella, Schede, Seme);
         }
-        LetturaNuda(archivio); // a warm page cache for every figure
+        Confronto::LetturaNuda(archivio); // a warm page cache for every figure
         return true;
     }();
     Q_UNUSED(pronto);
     return archivio;
-}
-
-double MedianaDi(std::vector<double> tempi)
-{
-    std::sort(tempi.begin(), tempi.end());
-    return tempi[tempi.size() / 2];
 }
 
 void BM_Ricerca_Selettiva(benchmark::State &state)
@@ -110,7 +92,7 @@ void BM_Ricerca_Selettiva(benchmark::State &state)
     qsizetype trovate = 0;
     for (auto _ : state) {
         auto inizio = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(LetturaNuda(archivio));
+        benchmark::DoNotOptimize(Confronto::LetturaNuda(archivio));
         tempiBase.push_back(Secondi(inizio));
         inizio = std::chrono::steady_clock::now();
         trovate = Ricerca::Cerca(Cartella, criteri).size();
@@ -119,8 +101,8 @@ void BM_Ricerca_Selettiva(benchmark::State &state)
         state.SetIterationTime(tempi.back());
     }
     state.counters["found"] = double(trovate);
-    state.counters["lettura_ms"] = MedianaDi(tempiBase) * 1e3;
-    state.counters["x_lettura"] = MedianaDi(tempi) / MedianaDi(tempiBase);
+    state.counters["lettura_ms"] = Confronto::Mediana(tempiBase) * 1e3;
+    state.counters["x_lettura"] = Confronto::Mediana(tempi) / Confronto::Mediana(tempiBase);
 }
 
 // The card behind a picked row: every card's row built again and compared.
@@ -166,8 +148,8 @@ void BM_Finestra_Tutte(benchmark::State &state)
         finestra.reset();
     }
     state.counters["rows"] = righe;
-    state.counters["base_ms"] = MedianaDi(tempiBase) * 1e3;
-    state.counters["x_base"] = MedianaDi(tempi) / MedianaDi(tempiBase);
+    state.counters["base_ms"] = Confronto::Mediana(tempiBase) * 1e3;
+    state.counters["x_base"] = Confronto::Mediana(tempi) / Confronto::Mediana(tempiBase);
 }
 
 } // namespace

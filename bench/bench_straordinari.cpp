@@ -19,6 +19,7 @@
 //
 // The program folder is generated once under /tmp and kept for later runs.
 
+#include "Confronto.h"
 #include "Generatore.h"
 
 #include "app/ui/UiListaRighe.h"
@@ -120,12 +121,6 @@ double Secondi(const std::function<void()> &lavoro)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
 }
 
-double MedianaDi(std::vector<double> tempi)
-{
-    std::sort(tempi.begin(), tempi.end());
-    return tempi[tempi.size() / 2];
-}
-
 // Runs base, then figura, in every iteration, each after riordina (not
 // timed); the iteration's time is the figure's.
 void Coppia(
@@ -141,21 +136,8 @@ void Coppia(
         stato.SetIterationTime(tempi.back());
     }
     riordina();
-    stato.counters["base_ms"] = MedianaDi(tempiBase) * 1e3;
-    stato.counters["x_base"] = MedianaDi(tempi) / MedianaDi(tempiBase);
-}
-
-// read() of every byte of the work log.
-qint64 LetturaNuda(const QString &percorso)
-{
-    QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    QByteArray blocco(256 * 1024, Qt::Uninitialized);
-    qint64 letti = 0;
-    for (qint64 n; (n = file.read(blocco.data(), blocco.size())) > 0;)
-        letti += n;
-    return letti;
+    stato.counters["base_ms"] = Confronto::Mediana(tempiBase) * 1e3;
+    stato.counters["x_base"] = Confronto::Mediana(tempi) / Confronto::Mediana(tempiBase);
 }
 
 // Every entry's row, from the file's bytes.
@@ -207,7 +189,7 @@ void Calcolo(benchmark::State &stato, const QString &inizio, const QString &fine
     qsizetype righe = 0;
     bool completo = true;
     Coppia(
-        stato, [&] { benchmark::DoNotOptimize(LetturaNuda(percorso)); },
+        stato, [&] { benchmark::DoNotOptimize(Confronto::LetturaNuda(percorso)); },
         [&] {
             const Riepilogo::EsitoRiepilogo esito = Riepilogo::Calcola(percorso, inizio, fine, anno);
             completo = completo && esito.completo;
@@ -275,7 +257,7 @@ void BM_RegistroElenco(benchmark::State &stato)
     const QString percorso = Prepara().percorso;
     qsizetype righe = 0;
     Coppia(
-        stato, [&] { benchmark::DoNotOptimize(LetturaNuda(percorso)); },
+        stato, [&] { benchmark::DoNotOptimize(Confronto::LetturaNuda(percorso)); },
         [&] { righe = Registro::Elenca(percorso).righe.size(); });
     stato.counters["righe"] = double(righe);
 }
