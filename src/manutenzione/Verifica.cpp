@@ -198,8 +198,8 @@ void Passata::foto()
 {
     const QDir dir(cartella);
     const QDir dirFoto(Anagrafica::CartellaFoto(cartella));
-    const auto foto = dirFoto.entryList({Anagrafica::PrefissoFoto + u'*' + Anagrafica::EstensioneFoto},
-                                        QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList foto = NomiInCartella(
+        dirFoto.path(), Anagrafica::PrefissoFoto + u'*' + Anagrafica::EstensioneFoto, QDir::Files | QDir::Hidden);
     for (const QString &nome : foto) {
         const std::optional<qint64> numero = Anagrafica::NumeroDaFileFoto(nome);
         if (!numero || *numero > esito.schede)
@@ -224,7 +224,7 @@ EsitoVerifica Verifica(const QString &cartella, int annoCorrente, const Avanzame
     passata.diari();
 
     const QStringList fileLavori =
-        dirLavori.entryList({TArchivioLavori::Modello()}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+        NomiInCartella(dirLavori.path(), TArchivioLavori::Modello(), QDir::Files | QDir::System | QDir::Hidden);
     const qint64 daFare = 1 + fileLavori.size();
     qint64 fatti = 0;
 
