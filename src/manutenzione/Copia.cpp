@@ -45,10 +45,13 @@ const QString Annullata = QStringLiteral("Copia di sicurezza annullata: nessun f
 // A source for libzip that opens its file only when the zip is being
 // written, and holds the lock that saves take on it for as long as it is
 // read, so that each file is copied as a save left it, never half written.
-// The file object lives only while its entry is written: a folder of many
-// files costs one open file at a time.
+// The file object and its path live only while its entry is written: a
+// folder of many files costs one open file at a time, and each entry waiting
+// its turn only a reference to its name in the list of files.
 struct FileBloccato {
-    QString percorso;
+    const QDir *dir = nullptr;
+    const QString *nome = nullptr;
+    QString percorso; // while the entry is written
     std::unique_ptr<QFile> file;
     QString *errore = nullptr;
     const Annullamento *annulla = nullptr;
@@ -58,6 +61,7 @@ struct FileBloccato {
 
 zip_int64_t ApriBloccato(FileBloccato *f)
 {
+    f->percorso = f->dir->filePath(*f->nome);
     f->file = std::make_unique<QFile>();
     if (FileSicuro::ApriFileRegolare(*f->file, f->percorso, std::numeric_limits<qint64>::max())
         != FileSicuro::Lettura::Letto) {
@@ -99,13 +103,14 @@ zip_int64_t LeggiBloccato(void *stato, void *dati, zip_uint64_t lunghezza, zip_s
             FileSicuro::Sblocca(*f->file);
             f->file.reset();
         }
+        f->percorso.clear();
         return 0;
     case ZIP_SOURCE_STAT: {
         auto *st = static_cast<zip_stat_t *>(dati);
         Z().zip_stat_init(st);
         // Asked more than once per file; the time of change is looked up once.
         if (!f->modificato)
-            f->modificato = QFileInfo(f->percorso).lastModified().toSecsSinceEpoch();
+            f->modificato = QFileInfo(f->dir->filePath(*f->nome)).lastModified().toSecsSinceEpoch();
         st->mtime = *f->modificato;
         st->valid |= ZIP_STAT_MTIME;
         return sizeof(zip_stat_t);
@@ -151,7 +156,8 @@ bool AggiungiFile(zip_t *zip, const QDir &dir, const QStringList &file, QString 
 {
     for (const QString &nome : file) {
         auto *stato = new FileBloccato;
-        stato->percorso = dir.filePath(nome);
+        stato->dir = &dir;
+        stato->nome = &nome;
         stato->errore = erroreLettura;
         stato->annulla = annulla;
         Z().zip_error_init(&stato->zerr);
