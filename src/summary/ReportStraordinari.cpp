@@ -86,6 +86,15 @@ QString TitoloGriglia(const Periodo &periodo)
     return (MeseIntero(periodo) ? u"Straordinari del mese di " : u"Straordinari ") + TestoPeriodo(periodo);
 }
 
+QString Sintesi(const Esito &esito)
+{
+    const auto quanti = [](qsizetype n, const char *uno, const char *molti) -> QString {
+        return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? uno : molti);
+    };
+    return TitoloGriglia(esito.periodo) + u": " + quanti(esito.dipendenti.size(), "dipendente", "dipendenti") + u", "
+        + quanti(esito.voci, "lavoro", "lavori") + u", totale ore " + Riepilogo::TestoOre(esito.totale);
+}
+
 std::unique_ptr<Report> CreaReportGriglia(const Esito &esito)
 {
     const int giorni = static_cast<int>(esito.totaleGiorni.size());

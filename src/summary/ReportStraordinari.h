@@ -25,6 +25,9 @@ std::unique_ptr<Report> CreaReportGriglia(const Esito &esito);
 
 // The title of the grid: "Straordinari del mese di novembre 2026".
 QString TitoloGriglia(const Periodo &periodo);
+// The title and the totals in one line: "Straordinari del mese di novembre
+// 2026: 12 dipendenti, 40 lavori, totale ore 83,5".
+QString Sintesi(const Esito &esito);
 
 // One sheet per employee, each starting on a page of its own: the list
 // layout with the employee's entries by date and the total, then the two

@@ -360,15 +360,10 @@ void TfrmStraordinariMese::mostra(std::shared_ptr<Esito> esito)
 
     lstAvvisi->clear();
     lstAvvisi->addItems(m_esito->avvisi);
-    const int dipendenti = static_cast<int>(m_esito->dipendenti.size());
-    QString testo = QStringLiteral("%1: %2 %3, %4 lavori, totale ore %5")
-                        .arg(TitoloGriglia(m_esito->periodo))
-                        .arg(dipendenti)
-                        .arg(dipendenti == 1 ? QStringLiteral("dipendente") : QStringLiteral("dipendenti"))
-                        .arg(m_esito->voci)
-                        .arg(Riepilogo::TestoOre(m_esito->totale));
+    QString testo = Sintesi(*m_esito);
     if (!m_esito->avvisi.isEmpty())
-        testo += QStringLiteral(" (%1 avvisi)").arg(m_esito->avvisi.size());
+        testo += m_esito->avvisi.size() == 1 ? QStringLiteral(" (1 avviso)")
+                                             : QStringLiteral(" (%1 avvisi)").arg(m_esito->avvisi.size());
     lblTotali->setText(testo);
 }
 

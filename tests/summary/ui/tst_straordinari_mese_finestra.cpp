@@ -158,7 +158,7 @@ void TestStraordinariMeseFinestra::griglia()
     QCOMPARE(f.lstAvvisi->count(), 1);
     QVERIFY(f.lstAvvisi->item(0)->text().contains(u"lavoro n. 4: la data «xx»"));
     QCOMPARE(f.lblTotali->text(),
-             u"Straordinari del mese di maggio 2024: 2 dipendenti, 4 lavori, totale ore 4,8 (1 avvisi)"_s);
+             u"Straordinari del mese di maggio 2024: 2 dipendenti, 4 lavori, totale ore 4,8 (1 avviso)"_s);
     QVERIFY(f.prgCalcolo->isHidden());
     QVERIFY(f.cmdStampa->isEnabled());
 
