@@ -1,6 +1,6 @@
 #include "manutenzione/ComandoStraordinari.h"
 
-#include "manutenzione/Copia.h"
+#include "manutenzione/Ripristino.h"
 #include "summary/EsportaStraordinari.h"
 #include "summary/ReportStraordinari.h"
 

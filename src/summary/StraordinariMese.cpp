@@ -1,7 +1,7 @@
 #include "summary/StraordinariMese.h"
 
 #include "app/Testo.h"
-#include "archive/ErroreAccesso.h"
+#include "archive/LetturaRecord.h"
 #include "archive/TArchivioDipendenti.h"
 #include "archive/TArchivioLavori.h"
 #include "summary/Riepilogo.h"
@@ -11,13 +11,11 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 
 namespace StraordinariMese {
 
 namespace {
-
-const QString PrefissoLavori = QStringLiteral("Lavori_Dipendente_CF_");
-const QString EstensioneLavori = QStringLiteral(".pro");
 
 int Chiave(int anno, int mese, int giorno)
 {
@@ -51,6 +49,23 @@ bool DataVeloce(const char *campo, int &anno, int &mese, int &giorno)
     mese = cifre[2] * 10 + cifre[3];
     anno = cifre[4] * 1000 + cifre[5] * 100 + cifre[6] * 10 + cifre[7];
     return anno >= 1 && QDate::isValid(anno, mese, giorno);
+}
+
+// Why a file was not read, after its name.
+QString Perche(LetturaRecord::Esito::Stato stato)
+{
+    switch (stato) {
+    case LetturaRecord::Esito::NonRegolare:
+        return QStringLiteral("non è un file ordinario");
+    case LetturaRecord::Esito::Occupato:
+        return QStringLiteral("è occupato da un salvataggio in corso");
+    case LetturaRecord::Esito::Interrotto:
+        return QStringLiteral("non si è potuto leggere fino in fondo");
+    case LetturaRecord::Esito::Letto:
+    case LetturaRecord::Esito::NonApribile:
+        break;
+    }
+    return QStringLiteral("non si può aprire in lettura");
 }
 
 QString Virgolettato(const QString &testo)
@@ -153,35 +168,36 @@ Esito Calcola(const QString &cartella, const Periodo &periodo, int annoCorrente,
     esito.totaleGiorni.assign(giorniGriglia, Decimale());
     const QDir dir(cartella);
 
-    // The names by fiscal code, from an archive that is there: reading it
-    // must not create it.
+    // The names by fiscal code. Every file is read by the read-only pass:
+    // nothing is created, and a save under way is waited for.
     QHash<QString, QStringList> nomi;
-    TArchivioDipendenti archivio(cartella);
-    const QFileInfo infoArchivio(archivio.percorso());
+    const QString percorsoArchivio = dir.filePath(TArchivioDipendenti::NomeFile);
+    const QFileInfo infoArchivio(percorsoArchivio);
     if (infoArchivio.exists() || infoArchivio.isSymLink()) {
-        try {
-            archivio.ApriArchivio();
-            archivio.ScorriSchede([&](int, const TSchedaDipendente &scheda) {
+        TSchedaDipendente scheda;
+        const auto letto =
+            LetturaRecord::Scorri(percorsoArchivio, TSchedaDipendente::Dimensione, [&](qint64, const char *record) {
+                std::memcpy(scheda.byte(), record, TSchedaDipendente::Dimensione);
                 const QString codice = Testo::Rifila(scheda.campo(TSchedaDipendente::CodFisc));
                 if (!codice.isEmpty())
                     nomi[codice] << Testo::Rifila(scheda.campo(TSchedaDipendente::Dipendente));
             });
-            archivio.ChiudiArchivio();
-        } catch (const ErroreAccesso &) {
+        if (letto.stato != LetturaRecord::Esito::Letto) {
             nomi.clear();
-            esito.avvisi << QStringLiteral(
-                "L'archivio dei dipendenti non si può leggere: i lavori sono elencati con il solo codice fiscale.");
+            esito.avvisi << QStringLiteral("L'archivio dei dipendenti %1: i lavori sono elencati con il solo codice "
+                                           "fiscale.")
+                                .arg(Perche(letto.stato));
         }
     }
 
     const QDir dirLavori(dir.filePath(TArchivioLavori::NomeCartella));
     const QStringList fileLavori =
-        dirLavori.entryList({PrefissoLavori + u'*' + EstensioneLavori}, QDir::Files | QDir::System, QDir::Name);
+        dirLavori.entryList({TArchivioLavori::Modello()}, QDir::Files | QDir::System, QDir::Name);
     const bool datePeriodo = periodo.inizio.isValid() && periodo.fine.isValid();
     const int chiaveInizio = datePeriodo ? Chiave(periodo.inizio) : 0;
     const int chiaveFine = datePeriodo ? Chiave(periodo.fine) : -1;
 
-    TArchivioLavori lavori;
+    TSchedaLavoro scheda;
     for (qsizetype f = 0; f < fileLavori.size(); ++f) {
         if (annulla && annulla->load()) {
             esito.annullato = true;
@@ -189,8 +205,7 @@ Esito Calcola(const QString &cartella, const Periodo &periodo, int annoCorrente,
         }
         const QString &nomeFile = fileLavori[f];
         Dipendente dipendente;
-        dipendente.codiceFiscale =
-            nomeFile.mid(PrefissoLavori.size(), nomeFile.size() - PrefissoLavori.size() - EstensioneLavori.size());
+        dipendente.codiceFiscale = TArchivioLavori::CodiceDaNome(nomeFile);
         dipendente.nomi = nomi.value(dipendente.codiceFiscale);
         dipendente.giorni.assign(giorniGriglia, Decimale());
         const QString chi = dipendente.senzaScheda()
@@ -217,17 +232,20 @@ Esito Calcola(const QString &cartella, const Periodo &periodo, int annoCorrente,
             dipendente.voci.append(std::move(voce));
         };
 
-        try {
-            lavori.ApriLavori(dirLavori.filePath(nomeFile));
-            lavori.ScorriLavori([&](int numero, const TSchedaLavoro &scheda) {
+        const auto letto = LetturaRecord::Scorri(
+            dirLavori.filePath(nomeFile), TSchedaLavoro::Dimensione, [&](qint64 indice, const char *record) {
+                const int numero = static_cast<int>(indice) + 1;
                 int anno = 0, mese = 0, giorno = 0;
-                const char *campo = scheda.byte() + TSchedaLavoro::Posizione[TSchedaLavoro::Data];
+                const char *campo = record + TSchedaLavoro::Posizione[TSchedaLavoro::Data];
                 if (DataVeloce(campo, anno, mese, giorno)) {
                     const int chiave = Chiave(anno, mese, giorno);
-                    if (chiave >= chiaveInizio && chiave <= chiaveFine)
+                    if (chiave >= chiaveInizio && chiave <= chiaveFine) {
+                        std::memcpy(scheda.byte(), record, TSchedaLavoro::Dimensione);
                         prendi(numero, scheda, QDate(anno, mese, giorno));
+                    }
                     return;
                 }
+                std::memcpy(scheda.byte(), record, TSchedaLavoro::Dimensione);
                 const QString testo = Testo::Rifila(scheda.campo(TSchedaLavoro::Data));
                 const auto data = Riepilogo::Data(testo, annoCorrente);
                 if (!data) {
@@ -242,12 +260,11 @@ Esito Calcola(const QString &cartella, const Periodo &periodo, int annoCorrente,
                 if (chiave >= chiaveInizio && chiave <= chiaveFine)
                     prendi(numero, scheda, *data);
             });
-            lavori.ChiudiLavori();
-        } catch (const ErroreAccesso &) {
-            lavori.ChiudiLavori();
+        if (letto.stato != LetturaRecord::Esito::Letto) {
             esito.avvisi << chi
-                    + QStringLiteral(": il file %1 non si può leggere; i suoi lavori non sono stati contati.")
-                          .arg(QDir::toNativeSeparators(TArchivioLavori::NomeCartella + u'/' + nomeFile));
+                    + QStringLiteral(": il file %1 %2; i suoi lavori non sono stati contati.")
+                          .arg(QDir::toNativeSeparators(TArchivioLavori::NomeCartella + u'/' + nomeFile),
+                               Perche(letto.stato));
             dipendente.voci.clear();
         }
         if (avanzamento)
