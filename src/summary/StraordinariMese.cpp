@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -27,28 +28,42 @@ int Chiave(const QDate &data)
     return Chiave(data.year(), data.month(), data.day());
 }
 
-int Cifra(char c)
+bool Bisestile(int anno)
 {
-    return c >= '0' && c <= '9' ? c - '0' : -1;
+    return (anno % 4 == 0 && anno % 100 != 0) || anno % 400 == 0;
 }
 
 // The date of a stored Data field written as dd/mm/yyyy, straight from its
-// bytes: the form the register always writes, read without building a text.
-// False for any other form, which the caller reads by the full date rule.
+// bytes: the form the register always writes, read without building a text
+// or a date, since every entry of every file passes here. False for any
+// other form, which the caller reads by the full date rule.
 bool DataVeloce(const char *campo, int &anno, int &mese, int &giorno)
 {
-    if (static_cast<unsigned char>(campo[0]) != 10 || campo[3] != '/' || campo[6] != '/')
+    // The ten characters checked eight at a time: "/mm/yyyy" and "dd" in
+    // two words, each digit turned into its value by an exclusive or with
+    // '0' and each slash into zero; a byte is right when it then stays
+    // below 10. One branch for the whole form, since every entry passes.
+    if (static_cast<unsigned char>(campo[0]) != 10)
         return false;
-    const char *t = campo + 1;
-    int cifre[8];
-    const int posizioni[8] = {0, 1, 3, 4, 6, 7, 8, 9};
-    for (int i = 0; i < 8; ++i)
-        if ((cifre[i] = Cifra(t[posizioni[i]])) < 0)
-            return false;
-    giorno = cifre[0] * 10 + cifre[1];
-    mese = cifre[2] * 10 + cifre[3];
-    anno = cifre[4] * 1000 + cifre[5] * 100 + cifre[6] * 10 + cifre[7];
-    return anno >= 1 && QDate::isValid(anno, mese, giorno);
+    quint64 coda;
+    quint16 testa;
+    std::memcpy(&testa, campo + 1, sizeof testa);
+    std::memcpy(&coda, campo + 3, sizeof coda);
+    coda = qFromLittleEndian(coda) ^ 0x303030302F30302FULL;
+    testa = static_cast<quint16>(qFromLittleEndian(testa) ^ 0x3030);
+    constexpr quint64 Alti = 0xF0F0F0F0F0F0F0F0ULL;
+    const bool fuoriForma = (coda & Alti) != 0 || ((coda + 0x0606060606060606ULL) & Alti) != 0
+        || (coda & 0x00000000FF0000FFULL) != 0 || (testa & 0xF0F0) != 0 || ((testa + 0x0606) & 0xF0F0) != 0;
+    if (fuoriForma)
+        return false;
+    const auto cifra = [coda](int byte) { return static_cast<int>((coda >> (8 * byte)) & 0xF); };
+    giorno = (testa & 0xF) * 10 + (testa >> 8);
+    mese = cifra(1) * 10 + cifra(2);
+    anno = cifra(4) * 1000 + cifra(5) * 100 + cifra(6) * 10 + cifra(7);
+    static constexpr int GiorniMese[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (anno < 1 || mese < 1 || mese > 12 || giorno < 1)
+        return false;
+    return giorno <= GiorniMese[mese] + (mese == 2 && Bisestile(anno) ? 1 : 0);
 }
 
 // Why a file was not read, after its name.
@@ -276,16 +291,29 @@ Esito Calcola(const QString &cartella, const Periodo &periodo, int annoCorrente,
         esito.voci += static_cast<int>(dipendente.voci.size());
         esito.totale += dipendente.totale;
         for (int g = 0; g < giorniGriglia; ++g)
-            esito.totaleGiorni[g] += dipendente.giorni[g];
+            if (!dipendente.giorni[g].zero())
+                esito.totaleGiorni[g] += dipendente.giorni[g];
         esito.dipendenti.append(std::move(dipendente));
     }
 
-    std::stable_sort(esito.dipendenti.begin(), esito.dipendenti.end(), [](const Dipendente &a, const Dipendente &b) {
-        if (a.senzaScheda() != b.senzaScheda())
-            return b.senzaScheda(); // the employees with a card first
-        const int perNome = a.nome().compare(b.nome(), Qt::CaseInsensitive);
-        return perNome != 0 ? perNome < 0 : a.codiceFiscale < b.codiceFiscale;
+    // The employees with a card first, by name, then the codes without one.
+    std::vector<std::pair<QString, qsizetype>> ordine;
+    ordine.reserve(static_cast<std::size_t>(esito.dipendenti.size()));
+    for (qsizetype i = 0; i < esito.dipendenti.size(); ++i)
+        ordine.emplace_back(esito.dipendenti[i].nome(), i);
+    std::stable_sort(ordine.begin(), ordine.end(), [&](const auto &a, const auto &b) {
+        const Dipendente &da = esito.dipendenti[a.second];
+        const Dipendente &db = esito.dipendenti[b.second];
+        if (da.senzaScheda() != db.senzaScheda())
+            return db.senzaScheda();
+        const int perNome = a.first.compare(b.first, Qt::CaseInsensitive);
+        return perNome != 0 ? perNome < 0 : da.codiceFiscale < db.codiceFiscale;
     });
+    QList<Dipendente> ordinati;
+    ordinati.reserve(esito.dipendenti.size());
+    for (const auto &voce : ordine)
+        ordinati.append(std::move(esito.dipendenti[voce.second]));
+    esito.dipendenti = std::move(ordinati);
     return esito;
 }
 
