@@ -346,6 +346,9 @@ void TestStraordinariMese::xlsx()
     QVERIFY(foglio.contains("<c r=\"AI3\"><v>0.7</v></c>"));
     QVERIFY(VoceZip(percorso, "xl/workbook.xml").contains("name=\"2026-11\""));
     QVERIFY(VoceZip(percorso, "xl/sharedStrings.xml").contains("codice su più schede"));
+    // What could not be read is on a sheet of its own.
+    QVERIFY(VoceZip(percorso, "xl/workbook.xml").contains("name=\"Avvisi\""));
+    QVERIFY(VoceZip(percorso, "xl/sharedStrings.xml").contains("le ore «3h» non sono un numero"));
 }
 
 void TestStraordinariMese::esportazioneFallita()
