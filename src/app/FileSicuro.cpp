@@ -18,6 +18,8 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -401,6 +403,38 @@ Lettura LeggiFileRegolare(const QString &percorso, qint64 massimo)
     lettura.dati = std::move(dati);
     lettura.esito = Lettura::Letto;
     return lettura;
+}
+
+bool Installa(const QString &temporaneo, const QString &destinazione)
+{
+#ifdef Q_OS_WIN
+    const bool fatto = MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(temporaneo).utf16()),
+                                   reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(destinazione).utf16()),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+        != 0;
+#else
+    const bool fatto =
+        std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(destinazione).constData()) == 0;
+#endif
+    if (fatto)
+        SincronizzaCartella(QFileInfo(destinazione).absolutePath());
+    return fatto;
+}
+
+Temporaneo::Temporaneo(QString percorso) : m_percorso(std::move(percorso))
+{}
+
+Temporaneo::~Temporaneo()
+{
+    if (!m_percorso.isEmpty())
+        QFile::remove(m_percorso);
+}
+
+void IgnoraLimiteDimensione()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 } // namespace FileSicuro

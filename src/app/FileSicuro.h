@@ -89,4 +89,34 @@ Lettura LeggiFileRegolare(const QString &percorso, qint64 massimo);
 // massimo bytes.
 Lettura::Esito ApriFileRegolare(QFile &file, const QString &percorso, qint64 massimo);
 
+// Puts the whole file temporaneo, already synced, in the place of
+// destinazione by one rename over it, then syncs the folder: at every moment
+// destinazione is the old file or the new one, never missing. False, with
+// both left as they were, when the rename fails (destinazione a folder, or on
+// another file system).
+bool Installa(const QString &temporaneo, const QString &destinazione);
+
+// Removes the file percorso when it goes out of scope, unless released: the
+// temporary file of a write that has not yet been installed.
+class Temporaneo
+{
+public:
+    explicit Temporaneo(QString percorso);
+    ~Temporaneo();
+    Temporaneo(const Temporaneo &) = delete;
+    Temporaneo &operator=(const Temporaneo &) = delete;
+
+    const QString &percorso() const { return m_percorso; }
+    // The file is kept from now on (it has been installed, or it is the result).
+    void rilascia() { m_percorso.clear(); }
+
+private:
+    QString m_percorso;
+};
+
+// Ignores the signal that a write beyond the process's file-size limit
+// raises, so that such a write fails with an error that is reported instead
+// of killing the program.
+void IgnoraLimiteDimensione();
+
 } // namespace FileSicuro

@@ -7,6 +7,7 @@
 #include "app/ui/UiServizi.h"
 #include "manutenzione/Copia.h"
 #include "manutenzione/CopiaAutomatica.h"
+#include "manutenzione/Ripristino.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "reports/ui/UscitaReport.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"

@@ -92,7 +92,7 @@ namespace Allegati {
 
 QString Cartella(const QString &cartellaProgramma)
 {
-    return QDir(cartellaProgramma).filePath(QStringLiteral("Documenti_Allegati"));
+    return QDir(cartellaProgramma).filePath(NomeCartella);
 }
 
 QString Documento(const QString &cartellaProgramma, QStringView nome)

@@ -13,6 +13,7 @@
 namespace Allegati {
 
 // The folder of the attached documents, under the program folder.
+inline const QString NomeCartella = QStringLiteral("Documenti_Allegati");
 QString Cartella(const QString &cartellaProgramma);
 
 // The file of the document named nome (trimmed) in that folder. Empty when

@@ -7,6 +7,7 @@
 #include "manutenzione/Copia.h"
 #include "manutenzione/CopiaAutomatica.h"
 #include "manutenzione/Esporta.h"
+#include "manutenzione/Ripristino.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
