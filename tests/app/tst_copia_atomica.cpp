@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +56,9 @@ private Q_SLOTS:
     void interrottaAMeta();
     void installa_data();
     void installa();
+    void permessi_data();
+    void permessi();
+    void annullata();
 };
 
 void TstCopiaAtomica::copia_data()
@@ -98,7 +102,11 @@ void TstCopiaAtomica::copia()
     if (!esistente.isEmpty())
         QVERIFY(ScriviTutto(bersaglio, esistente));
 
-    QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio), esito);
+    int errore = -1;
+    QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio, &errore), esito);
+    // The system's reason comes back with a failure: none for a folder as
+    // source, the missing file or folder otherwise.
+    QCOMPARE(errore, esito == EsitoCopia::Copiata || sorgente == u"-" ? 0 : ENOENT);
     if (esito == EsitoCopia::Copiata) {
         QCOMPARE(LeggiTutto(bersaglio), dati);
         QCOMPARE(Contenuto(dir.filePath(u"a"_s)), QStringList {u"a.pdf"_s});
@@ -158,7 +166,10 @@ void TstCopiaAtomica::interrottaAMeta()
         LimiteDimensioneFile limite(1024 * 1024 + 100);
         if (!limite.attivo())
             QSKIP("setrlimit(RLIMIT_FSIZE) refused on this machine");
-        QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio), EsitoCopia::ScritturaFallita);
+        int errore = 0;
+        QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio, &errore), EsitoCopia::ScritturaFallita);
+        QCOMPARE(errore, EFBIG);
+        QVERIFY(FileSicuro::Causa(errore).startsWith(u"il file è più grande"_s));
     }
     QCOMPARE(LeggiTutto(bersaglio), vecchio);
     QCOMPARE(Contenuto(dir.filePath(u"a"_s)), QStringList {u"grande.pdf"_s});
@@ -202,6 +213,67 @@ void TstCopiaAtomica::installa()
     }
     // The guard removed the temporary that was not installed.
     QCOMPARE(Contenuto(dir.path()), QStringList {u"copia.zip"_s});
+void TstCopiaAtomica::permessi_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<bool>("esistente"); // an older file of that name, 0644
+    QTest::newRow("privato") << 0600 << false;
+    QTest::newRow("privato-su-esistente") << 0600 << true;
+    QTest::newRow("gruppo") << 0640 << false;
+    QTest::newRow("sola-lettura") << 0444 << true;
+}
+
+void TstCopiaAtomica::permessi()
+{
+    // The copy keeps the source's permission bits, whatever the older file had.
+    QFETCH(int, modo);
+    QFETCH(bool, esistente);
+    QTemporaryDir dir;
+    const QString origine = dir.filePath(u"doc.pdf"_s);
+    const QString bersaglio = dir.filePath(u"copia.pdf"_s);
+    QVERIFY(ScriviTutto(origine, Motivo(100)));
+    QCOMPARE(::chmod(QFile::encodeName(origine).constData(), mode_t(modo)), 0);
+    if (esistente) {
+        QVERIFY(ScriviTutto(bersaglio, "vecchio"));
+        QCOMPARE(::chmod(QFile::encodeName(bersaglio).constData(), 0644), 0);
+    }
+    QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio), EsitoCopia::Copiata);
+    struct stat s {
+    };
+    QCOMPARE(::stat(QFile::encodeName(bersaglio).constData(), &s), 0);
+    QCOMPARE(int(s.st_mode & 07777), modo);
+}
+
+void TstCopiaAtomica::annullata()
+{
+    // Stopped after its first piece: the older file stays, nothing is left.
+    QTemporaryDir dir;
+    const QString origine = dir.filePath(u"grande.pdf"_s);
+    QVERIFY(QDir(dir.path()).mkpath(u"a"_s));
+    const QString bersaglio = dir.filePath(u"a/grande.pdf"_s);
+    QVERIFY(ScriviTutto(origine, Motivo(3 * 1024 * 1024)));
+    QVERIFY(ScriviTutto(bersaglio, "vecchio"));
+    QList<qint64> passi;
+    const auto avanzamento = [&](qint64 copiati) {
+        passi << copiati;
+        return false;
+    };
+    int errore = -1;
+    QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio, &errore, avanzamento), EsitoCopia::Annullata);
+    QCOMPARE(passi, QList<qint64> {1024 * 1024});
+    QCOMPARE(LeggiTutto(bersaglio), QByteArray("vecchio"));
+    QCOMPARE(Contenuto(dir.filePath(u"a"_s)), QStringList {u"grande.pdf"_s});
+
+    // Let through, it reports each piece up to the whole size.
+    passi.clear();
+    QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio, &errore,
+                                      [&](qint64 copiati) {
+                                          passi << copiati;
+                                          return true;
+                                      }),
+             EsitoCopia::Copiata);
+    QCOMPARE(passi.last(), qint64(3 * 1024 * 1024));
+    QCOMPARE(LeggiTutto(bersaglio), Motivo(3 * 1024 * 1024));
 }
 
 QTEST_APPLESS_MAIN(TstCopiaAtomica)

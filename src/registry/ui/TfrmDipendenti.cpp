@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFocusEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,7 +42,7 @@ void TfrmDipendenti::applicaConvenzioni()
     }
     c.maiuscolo(txtSesso);
     c.maiuscolo(txtCodFisc);
-    c.maiuscolo(txtIban);
+    c.maiuscoloSenzaBlanchi(txtIban);
     c.rifilato(txtEmail);
     c.soloCifre(txtCel);
     c.soloCifre(txtPartitaIva);
@@ -87,6 +88,35 @@ void TfrmDipendenti::collega()
     for (const auto &[comando, gestore] : comandi)
         connect(comando, &TImmagine::clicked, this, gestore);
     connect(btnFocus, &QPushButton::clicked, this, &TfrmDipendenti::btnFocusClick);
+    for (QLineEdit *campo : m_edits)
+        connect(campo, &QLineEdit::textChanged, this, &TfrmDipendenti::aggiornaSegnoModifiche);
+}
+
+bool TfrmDipendenti::modificata() const
+{
+    return m_fotoCambiata || ValoriScheda() != m_letti;
+}
+
+void TfrmDipendenti::ricordaLetti(const Valori &letti)
+{
+    m_letti = letti;
+    m_fotoCambiata = false;
+    aggiornaSegnoModifiche();
+}
+
+void TfrmDipendenti::aggiornaSegnoModifiche()
+{
+    const bool segno = modificata();
+    lblModificata->setVisible(segno);
+    if (segno && !cmdSalva->graphicsEffect()) {
+        auto *alone = new QGraphicsDropShadowEffect(cmdSalva);
+        alone->setColor(QColor(0xFF, 0x8C, 0x00));
+        alone->setOffset(0, 0);
+        alone->setBlurRadius(18);
+        cmdSalva->setGraphicsEffect(alone);
+    } else if (!segno && cmdSalva->graphicsEffect()) {
+        cmdSalva->setGraphicsEffect(nullptr);
+    }
 }
 
 void TfrmDipendenti::MostraValori(const Valori &valori)
@@ -116,6 +146,7 @@ void TfrmDipendenti::MostraScheda(int numero, const TSchedaDipendente &scheda)
     MostraValori(ValoriDaScheda(scheda));
     lblPosizione->setText(QString::number(numero));
     subLeggiFoto();
+    ricordaLetti(ValoriScheda());
 }
 
 void TfrmDipendenti::subPulisciScheda()
@@ -123,6 +154,7 @@ void TfrmDipendenti::subPulisciScheda()
     MostraValori(Anagrafica::Valori {});
     subMostraSegnaposto();
     lblPosizione->clear();
+    ricordaLetti(ValoriScheda());
     txtDipendente->setFocus();
 }
 
@@ -266,6 +298,7 @@ void TfrmDipendenti::cmdSalvaClick()
         }
         archivio.ChiudiArchivio();
         subArchiviaFoto();
+        ricordaLetti(valori);
         Orvanta().messaggi().informazione(QString::fromUtf16(numero ? Testi::SchedaRiscritta : Testi::SchedaInserita));
     } catch (const ErroreAccesso &) {
         Orvanta().messaggi().errore(MessaggioAccessoArchivio);
@@ -287,6 +320,7 @@ void TfrmDipendenti::cmdDuplicaClick()
         allegato->clear();
     lblPosizione->clear();
     subMostraSegnaposto();
+    ricordaLetti({});
     txtDipendente->setFocus();
     Orvanta().messaggi().informazione(QString::fromUtf16(Testi::Duplicata));
 }
@@ -297,8 +331,11 @@ void TfrmDipendenti::btnCaricaFotoClick()
         this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
         {{QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"), {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}},
          {QStringLiteral("Immagine Bitmap (*.bmp)"), {QStringLiteral("*.bmp")}}});
-    if (!file.isEmpty())
-        imgFoto->caricaFile(file, imgBianco->pixmap().toImage());
+    if (file.isEmpty())
+        return;
+    imgFoto->caricaFile(file, imgBianco->pixmap().toImage());
+    m_fotoCambiata = true;
+    aggiornaSegnoModifiche();
 }
 
 void TfrmDipendenti::btnSalvaFotoClick()
@@ -315,4 +352,6 @@ void TfrmDipendenti::btnSalvaFotoClick()
 void TfrmDipendenti::btnCancFotoClick()
 {
     subMostraSegnaposto();
+    m_fotoCambiata = true;
+    aggiornaSegnoModifiche();
 }

@@ -46,6 +46,11 @@ public:
 
     QLineEdit *edit(TSchedaDipendente::Campo campo) const { return m_edits.at(campo); }
 
+    // True while the card shown differs from what was read or last saved:
+    // a field, an applied attachment or the photo. Salva then glows and
+    // lblModificata shows beside the card number.
+    bool modificata() const;
+
     TPannello *panContainer = nullptr;
 
     TImmagine *cmdNuovo = nullptr;
@@ -58,6 +63,8 @@ public:
     TImmagine *cmdPrimo = nullptr;
     TImmagine *cmdIndietro = nullptr;
     QLabel *lblPosizione = nullptr;
+    // The mark of unsaved changes, above the card number.
+    QLabel *lblModificata = nullptr;
     TImmagine *cmdAvanti = nullptr;
     TImmagine *cmdUltimo = nullptr;
     TImmagine *cmdSlideshow = nullptr;
@@ -161,8 +168,14 @@ private:
     void apriControlloCodFisc(const QString &codice);
     void apriControlloPartitaIva(const QString &partitaIva);
     void apriControlloIban(const QString &iban);
+    // What the card shown holds in the archive: set when a card is shown,
+    // emptied or saved. Duplicating makes a card the archive does not hold.
+    void ricordaLetti(const Anagrafica::Valori &letti);
+    void aggiornaSegnoModifiche();
 
     std::array<QLineEdit *, Anagrafica::NumeroEdit> m_edits {};
     std::array<QLabel *, 6> m_allegati {};
     TConvenzioniInput *m_convenzioni = nullptr;
+    Anagrafica::Valori m_letti {};
+    bool m_fotoCambiata = false; // by the user's photo commands since m_letti
 };
