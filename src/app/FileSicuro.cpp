@@ -9,16 +9,18 @@
 #include <QThread>
 
 #include <algorithm>
-
+#include <cerrno>
 #include <functional>
+#include <limits>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #include <windows.h>
 #else
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -214,24 +216,57 @@ void RimuoviAvanzi(const QString &percorso)
     }
 }
 
-// Writes percorso whole through scrivi, or leaves it as it was.
-bool ScriviAtomico(const QString &percorso, const std::function<bool(QFileDevice &)> &scrivi)
+// The error code of the call that just failed, kept before anything else
+// can change it.
+int UltimoErrore()
 {
+    return errno;
+}
+
+// Writes percorso whole through scrivi, or leaves it as it was. On a failure
+// *errore holds the system's code of the step that failed (0 when scrivi
+// failed without one).
+bool ScriviAtomico(const QString &percorso, const std::function<bool(QFileDevice &)> &scrivi, int *errore = nullptr)
+{
+    int codice = 0;
+    const auto fallita = [&](int c) {
+        if (errore)
+            *errore = c;
+        return false;
+    };
     // QSaveFile::commit() of Qt 6.4 ignores failures of its final flush and
     // sync and would rename a truncated file over a good one, so every step is
     // checked here and a failure cancels the write before commit().
     QSaveFile file(percorso);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const bool scritto = scrivi(file) && file.flush() && Sincronizza(file);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        codice = UltimoErrore();
+        // QSaveFile refuses a folder or a file it may not replace before
+        // asking the system.
+        if (codice == 0) {
+            const QFileInfo esistente(percorso);
+            codice = esistente.isDir() ? EISDIR : esistente.exists() ? EACCES : 0;
+        }
+        return fallita(codice);
+    }
+    bool scritto = scrivi(file);
+    if (!scritto)
+        codice = UltimoErrore();
+    else {
+        errno = 0;
+        scritto = file.flush() && Sincronizza(file);
+        if (!scritto)
+            codice = UltimoErrore();
+    }
     if (!scritto) {
         file.cancelWriting();
         file.commit();
-        return false;
+        return fallita(codice);
     }
+    errno = 0;
     if (!file.commit())
-        return false;
+        return fallita(UltimoErrore());
     SincronizzaCartella(QFileInfo(percorso).absolutePath());
     RimuoviAvanzi(percorso);
     return true;
@@ -239,9 +274,10 @@ bool ScriviAtomico(const QString &percorso, const std::function<bool(QFileDevice
 
 } // namespace
 
-bool SalvaAtomico(const QString &percorso, const QByteArray &dati)
+bool SalvaAtomico(const QString &percorso, const QByteArray &dati, int *errore)
 {
-    return ScriviAtomico(percorso, [&dati](QFileDevice &file) { return file.write(dati) == dati.size(); });
+    return ScriviAtomico(
+        percorso, [&dati](QFileDevice &file) { return file.write(dati) == dati.size(); }, errore);
 }
 
 bool StessoFile(const QString &a, const QString &b)
@@ -269,36 +305,129 @@ bool StessoFile(const QString &a, const QString &b)
 #endif
 }
 
-EsitoCopia CopiaAtomica(const QString &sorgente, const QString &destinazione)
+EsitoCopia CopiaAtomica(const QString &sorgente, const QString &destinazione, int *errore,
+                        const AvanzamentoCopia &avanzamento)
 {
+    int codice = 0;
+    const auto esito = [&](EsitoCopia e) {
+        if (errore)
+            *errore = e == EsitoCopia::Copiata || e == EsitoCopia::StessoFile ? 0 : codice;
+        return e;
+    };
     // Regular files only: a pipe or a device could block for ever or never end.
-    if (!QFileInfo(sorgente).isFile())
-        return EsitoCopia::SorgenteIllegibile;
+    const QFileInfo info(sorgente);
+    if (!info.isFile()) {
+        codice = info.exists() ? 0 : ENOENT;
+        return esito(EsitoCopia::SorgenteIllegibile);
+    }
     // Copying a file onto itself through the temporary file would work, but
     // it would rewrite a document for nothing and break its hard links.
     if (StessoFile(sorgente, destinazione))
-        return EsitoCopia::StessoFile;
-    QFile origine(sorgente);
-    if (!origine.open(QIODevice::ReadOnly))
-        return EsitoCopia::SorgenteIllegibile;
+        return esito(EsitoCopia::StessoFile);
+    QFile origine;
+    errno = 0;
+    if (ApriFileRegolare(origine, sorgente, std::numeric_limits<qint64>::max()) != Lettura::Letto) {
+        codice = UltimoErrore();
+        return esito(EsitoCopia::SorgenteIllegibile);
+    }
 
     constexpr qint64 Pezzo = 1024 * 1024;
     bool letto = true;
-    const bool copiata = ScriviAtomico(destinazione, [&](QFileDevice &file) {
-        QByteArray buffer(Pezzo, Qt::Uninitialized);
-        for (;;) {
-            const qint64 n = origine.read(buffer.data(), Pezzo);
-            if (n < 0)
-                return letto = false;
-            if (n == 0)
-                return true;
-            if (file.write(buffer.constData(), n) != n)
+    bool annullata = false;
+    const bool copiata = ScriviAtomico(
+        destinazione,
+        [&](QFileDevice &file) {
+#ifndef Q_OS_WIN
+            // The copy keeps the source's permission bits: a private
+            // document stays private.
+            struct stat stato {
+            };
+            if (::fstat(origine.handle(), &stato) != 0 || ::fchmod(file.handle(), stato.st_mode & 07777) != 0)
                 return false;
-        }
-    });
+#endif
+            QByteArray buffer(Pezzo, Qt::Uninitialized);
+            qint64 copiati = 0;
+            for (;;) {
+                errno = 0;
+                const qint64 n = origine.read(buffer.data(), Pezzo);
+                if (n < 0)
+                    return letto = false;
+                if (n == 0)
+                    return true;
+                if (file.write(buffer.constData(), n) != n)
+                    return false;
+                copiati += n;
+                if (avanzamento && !avanzamento(copiati)) {
+                    errno = 0;
+                    annullata = true;
+                    return false;
+                }
+            }
+        },
+        &codice);
     if (copiata)
-        return EsitoCopia::Copiata;
-    return letto ? EsitoCopia::ScritturaFallita : EsitoCopia::SorgenteIllegibile;
+        return esito(EsitoCopia::Copiata);
+    if (annullata)
+        return esito(EsitoCopia::Annullata);
+    return esito(letto ? EsitoCopia::ScritturaFallita : EsitoCopia::SorgenteIllegibile);
+}
+
+bool CreaCartella(const QString &percorso, int *errore)
+{
+    errno = 0;
+    if (QDir().mkpath(percorso))
+        return true;
+    int codice = UltimoErrore();
+    // mkpath stops at a file standing where a folder should be without an
+    // error code of its own.
+    if (codice == 0 || codice == EEXIST)
+        codice = ENOTDIR;
+    if (errore)
+        *errore = codice;
+    return false;
+}
+
+QString Causa(int errore)
+{
+    switch (errore) {
+    case ENOSPC:
+        return u"il disco è pieno"_s;
+#ifdef EDQUOT
+    case EDQUOT:
+        return u"lo spazio su disco assegnato all'utente è esaurito"_s;
+#endif
+    case EFBIG:
+        return u"il file è più grande di quanto il disco o il sistema consentano"_s;
+    case EROFS:
+        return u"il disco è in sola lettura"_s;
+    case EACCES:
+    case EPERM:
+        return u"accesso negato: mancano i permessi necessari"_s;
+    case ENOENT:
+        return u"il file o la cartella non esiste"_s;
+    case ENOTDIR:
+        return u"un file occupa il posto di una cartella del percorso"_s;
+    case EISDIR:
+        return u"al posto del file c'è una cartella"_s;
+    case ENAMETOOLONG:
+        return u"il nome o il percorso è troppo lungo"_s;
+    case EIO:
+        return u"errore di lettura o scrittura del disco"_s;
+    case EMFILE:
+    case ENFILE:
+        return u"troppi file aperti"_s;
+    case EBUSY:
+    case ETXTBSY:
+        return u"il file è in uso"_s;
+    case ENOMEM:
+        return u"memoria insufficiente"_s;
+    case EXDEV:
+        return u"il file si trova su un altro disco"_s;
+    case 0:
+        return u"non è un file regolare (è una cartella, una periferica o una pipe)"_s;
+    default:
+        return u"errore di sistema n. "_s + QString::number(errore);
+    }
 }
 
 Lettura::Esito ApriFileRegolare(QFile &file, const QString &percorso, qint64 massimo)
@@ -388,22 +517,35 @@ bool Recente(const Impronta &impronta)
     return impronta.esiste && impronta.modificaNs > adessoNs - qint64(3) * 1000000000;
 }
 
-QString NomeUtente()
+bool Installa(const QString &temporaneo, const QString &destinazione)
 {
 #ifdef Q_OS_WIN
-    wchar_t nome[257];
-    DWORD lunghezza = 257;
-    if (!GetUserNameW(nome, &lunghezza) || lunghezza == 0)
-        return {};
-    return QString::fromWCharArray(nome, int(lunghezza) - 1);
+    const bool fatto = MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(temporaneo).utf16()),
+                                   reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(destinazione).utf16()),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+        != 0;
 #else
-    struct passwd voce {
-    };
-    struct passwd *trovata = nullptr;
-    char spazio[4096];
-    if (::getpwuid_r(::geteuid(), &voce, spazio, sizeof spazio, &trovata) != 0 || !trovata || !trovata->pw_name)
-        return {};
-    return QString::fromLocal8Bit(trovata->pw_name);
+    const bool fatto =
+        std::rename(QFile::encodeName(temporaneo).constData(), QFile::encodeName(destinazione).constData()) == 0;
+#endif
+    if (fatto)
+        SincronizzaCartella(QFileInfo(destinazione).absolutePath());
+    return fatto;
+}
+
+Temporaneo::Temporaneo(QString percorso) : m_percorso(std::move(percorso))
+{}
+
+Temporaneo::~Temporaneo()
+{
+    if (!m_percorso.isEmpty())
+        QFile::remove(m_percorso);
+}
+
+void IgnoraLimiteDimensione()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QFile;
@@ -43,9 +44,10 @@ bool SincronizzaCartella(const QString &cartella);
 // Replaces (or creates) percorso with dati: a temporary file in the same
 // folder is written, flushed and synced, each step checked, then renamed over
 // the old file. On any failure the temporary file is removed, the old file
-// stays whole and false is returned. Temporary files of percorso that an
-// earlier replacement left behind (killed before its rename) are removed.
-bool SalvaAtomico(const QString &percorso, const QByteArray &dati);
+// stays whole and false is returned, with the system's error code in *errore
+// when given. Temporary files of percorso that an earlier replacement left
+// behind (killed before its rename) are removed.
+bool SalvaAtomico(const QString &percorso, const QByteArray &dati, int *errore = nullptr);
 
 // True when a and b name one and the same file on disk: the same path, a
 // symbolic link to it or a hard link. False when either does not exist.
@@ -56,13 +58,31 @@ enum class EsitoCopia {
     StessoFile, // sorgente is destinazione itself; nothing was touched
     SorgenteIllegibile, // not a regular file, or a read failed
     ScritturaFallita,
+    Annullata, // stopped by avanzamento; nothing was touched
 };
+
+// Told the bytes copied so far after each piece; false stops the copy.
+using AvanzamentoCopia = std::function<bool(qint64 copiati)>;
 
 // Copies the regular file sorgente onto destinazione the way SalvaAtomico
 // writes, piece by piece so that a file of any size passes through a small
-// buffer. An existing destinazione is replaced only by a whole, synced copy;
-// on any failure it stays as it was and no temporary file is left.
-EsitoCopia CopiaAtomica(const QString &sorgente, const QString &destinazione);
+// buffer. The copy keeps the permission bits of sorgente. An existing
+// destinazione is replaced only by a whole, synced copy; on any failure it
+// stays as it was and no temporary file is left. On a failure, *errore (when
+// given) receives the system's error code, 0 when there is none (a source that
+// is not a regular file).
+EsitoCopia CopiaAtomica(const QString &sorgente, const QString &destinazione, int *errore = nullptr,
+                        const AvanzamentoCopia &avanzamento = {});
+
+// Creates the folder percorso with any missing folder above it; true when it
+// exists as a folder afterwards. On a failure, *errore receives the system's
+// error code.
+bool CreaCartella(const QString &percorso, int *errore = nullptr);
+
+// The system's reason for the error code errore, told in Italian without a
+// final full stop ("il disco è pieno"). Code 0, which a copy gives for a
+// source that is not a regular file, says so.
+QString Causa(int errore);
 
 // Reads a whole file that the program did not write itself and must not trust:
 // only a regular file of at most massimo bytes is read (a pipe, a device or a
@@ -97,9 +117,34 @@ Impronta ImprontaFile(const QString &percorso);
 // the same tick of the file system's clock would leave the mark unchanged, so
 // a recent mark proves nothing.
 bool Recente(const Impronta &impronta);
+// Puts the whole file temporaneo, already synced, in the place of
+// destinazione by one rename over it, then syncs the folder: at every moment
+// destinazione is the old file or the new one, never missing. False, with
+// both left as they were, when the rename fails (destinazione a folder, or on
+// another file system).
+bool Installa(const QString &temporaneo, const QString &destinazione);
 
-// The name under which the user logged on to this workstation; empty when
-// the system does not tell.
-QString NomeUtente();
+// Removes the file percorso when it goes out of scope, unless released: the
+// temporary file of a write that has not yet been installed.
+class Temporaneo
+{
+public:
+    explicit Temporaneo(QString percorso);
+    ~Temporaneo();
+    Temporaneo(const Temporaneo &) = delete;
+    Temporaneo &operator=(const Temporaneo &) = delete;
+
+    const QString &percorso() const { return m_percorso; }
+    // The file is kept from now on (it has been installed, or it is the result).
+    void rilascia() { m_percorso.clear(); }
+
+private:
+    QString m_percorso;
+};
+
+// Ignores the signal that a write beyond the process's file-size limit
+// raises, so that such a write fails with an error that is reported instead
+// of killing the program.
+void IgnoraLimiteDimensione();
 
 } // namespace FileSicuro

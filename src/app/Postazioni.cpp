@@ -1,6 +1,7 @@
 #include "app/Postazioni.h"
 
 #include "app/FileSicuro.h"
+#include "app/Piattaforma.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,7 +41,7 @@ QString NomePostazione()
 
 QByteArray Contenuto(const QString &programma, const QDateTime &inizio)
 {
-    return "postazione=" + NomePostazione().toUtf8() + "\nutente=" + Pulito(FileSicuro::NomeUtente()).toUtf8()
+    return "postazione=" + NomePostazione().toUtf8() + "\nutente=" + Pulito(Piattaforma::NomeUtente()).toUtf8()
         + "\nprogramma=" + programma.toUtf8() + "\ninizio=" + inizio.toString(Qt::ISODate).toUtf8()
         + "\npid=" + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
 }

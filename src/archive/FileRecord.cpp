@@ -202,6 +202,7 @@ bool FileRecord::scriviSeInvariato(qint64 indice, const char *record,
     QByteArray suDisco(m_dimensione, Qt::Uninitialized);
     if (!m_file.seek(indice * m_dimensione) || m_file.read(suDisco.data(), m_dimensione) != m_dimensione)
         fallisci("lettura");
+    m_recordFinestra = 0; // what was read ahead before may be older than this
     if (!invariato(suDisco.constData()))
         return false;
     scriviInPosizione(indice, record);

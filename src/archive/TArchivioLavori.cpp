@@ -11,12 +11,33 @@
 TArchivioLavori::TArchivioLavori() : m_file(TSchedaLavoro::Dimensione)
 {}
 
+QString TArchivioLavori::NomeFile(const QString &codiceFiscale)
+{
+    return PrefissoFile + Testo::Rifila(codiceFiscale) + EstensioneFile;
+}
+
+QString TArchivioLavori::CodiceDaNome(QStringView nomeFile)
+{
+    // As the folder's listing matches the pattern: without regard to case.
+    if (nomeFile.size() <= PrefissoFile.size() + EstensioneFile.size()
+        || !nomeFile.startsWith(PrefissoFile, Qt::CaseInsensitive)
+        || !nomeFile.endsWith(EstensioneFile, Qt::CaseInsensitive))
+        return {};
+    return nomeFile.sliced(PrefissoFile.size(), nomeFile.size() - PrefissoFile.size() - EstensioneFile.size())
+        .toString();
+}
+
+QString TArchivioLavori::Modello()
+{
+    return PrefissoFile + u'*' + EstensioneFile;
+}
+
 QString TArchivioLavori::PercorsoLavori(const QString &cartellaProgramma, const QString &codiceFiscale)
 {
     QDir programma(cartellaProgramma);
     // A folder that cannot be created is not reported here: the open fails.
     programma.mkpath(NomeCartella);
-    const QString nome = u"Lavori_Dipendente_CF_" + Testo::Rifila(codiceFiscale) + u".pro";
+    const QString nome = NomeFile(codiceFiscale);
     if (!NomeFileAmmesso(nome))
         return {};
     return QDir(programma.filePath(NomeCartella)).filePath(nome);

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <optional>
@@ -16,6 +17,16 @@ class TArchivioLavori
 {
 public:
     static inline const QString NomeCartella = QStringLiteral("Archivio_Lavori");
+    static inline const QString PrefissoFile = QStringLiteral("Lavori_Dipendente_CF_");
+    static inline const QString EstensioneFile = QStringLiteral(".pro");
+
+    // The name of the work-log file of codiceFiscale (trimmed, otherwise as
+    // typed), not yet checked as a file name.
+    static QString NomeFile(const QString &codiceFiscale);
+    // The fiscal code a work-log file name carries; empty for any other name.
+    static QString CodiceDaNome(QStringView nomeFile);
+    // The pattern of the work-log file names, to list the folder with.
+    static QString Modello();
 
     TArchivioLavori();
 

@@ -1,21 +1,22 @@
 #include "manutenzione/Esporta.h"
 #include "app/FileSicuro.h"
 #include "app/Testo.h"
+#include "archive/LetturaRecord.h"
 #include "archive/TArchivioDipendenti.h"
 #include "archive/TArchivioLavori.h"
 #include "archive/TSchedaDipendente.h"
 #include "archive/TSchedaLavoro.h"
-#include "manutenzione/LetturaRecord.h"
+#include "manutenzione/CartellaProgramma.h"
+#include "manutenzione/IndiceCodici.h"
 #include "summary/Riepilogo.h"
 #include <QDir>
-#include <QHash>
-#include <cstring>
+#include <QFile>
+
+#include <algorithm>
 
 namespace Manutenzione {
 
 namespace {
-
-const QString PrefissoLavori = QStringLiteral("Lavori_Dipendente_CF_");
 
 // A date the way the summary reads it, as dd/mm/yyyy; any other text as it stands.
 QString DataCsv(const QString &testo, int annoCorrente)
@@ -50,28 +51,19 @@ QByteArray RigaCsv(const QStringList &campi)
     return riga;
 }
 
-EsitoOperazione Esporta(const QString &cartella, const QString &destinazione, int annoCorrente,
-                        const Avanzamento &avanzamento, const Annullamento *annulla)
-{
-    EsitoOperazione esito;
-    const QString fallita = QStringLiteral("Esportazione non riuscita: %1");
-    const QDir dir(cartella);
-    const QString percorsoArchivio = dir.filePath(TArchivioDipendenti::NomeFile);
-    if (!QFileInfo(percorsoArchivio).isFile()) {
-        esito.messaggio = fallita.arg(QStringLiteral("nella cartella %1 non c'è l'archivio dei dipendenti.")
-                                          .arg(QDir::toNativeSeparators(cartella)));
-        return esito;
-    }
-    if (!QDir().mkpath(destinazione)) {
-        esito.messaggio = fallita.arg(
-            QStringLiteral("la cartella %1 non si può creare.").arg(QDir::toNativeSeparators(destinazione)));
-        return esito;
-    }
-    const QByteArray Bom = "\xEF\xBB\xBF";
-    const QByteArray FineRiga = "\r\n";
-    QStringList problemi;
+namespace {
 
-    // The cards, with their number first.
+const QByteArray Bom = "\xEF\xBB\xBF";
+const QByteArray FineRiga = "\r\n";
+
+QString Fallita(const QString &perche)
+{
+    return QStringLiteral("Esportazione non riuscita: %1").arg(perche);
+}
+
+// The header of the cards' file: their number first, then every field.
+QStringList IntestazioneSchede()
+{
     QStringList intestazione {QStringLiteral("Numero")};
     const char *const nomi[] = {"Dipendente",
                                 "Sesso",
@@ -107,59 +99,136 @@ EsitoOperazione Esporta(const QString &cartella, const QString &destinazione, in
     static_assert(std::size(nomi) == TSchedaDipendente::NumeroCampi);
     for (const char *n : nomi)
         intestazione << QString::fromUtf8(n);
-    QByteArray schede = Bom + RigaCsv(intestazione) + FineRiga;
-    QHash<QString, QString> nomePerCodice;
-    TSchedaDipendente scheda;
+    return intestazione;
+}
+
+// One of the two files, written under a temporary name beside its own and
+// put in its place only when both are whole.
+struct FileCsv {
+    QString percorso;
+    FileSicuro::Temporaneo temporaneo;
+    QFile file;
+    bool scritto = true;
+
+    explicit FileCsv(const QString &p) : percorso(p), temporaneo(p + QStringLiteral(".parziale")) {}
+    bool apri()
+    {
+        QFile::remove(temporaneo.percorso());
+        file.setFileName(temporaneo.percorso());
+        return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    }
+    void scrivi(const QByteArray &byte) { scritto = scritto && file.write(byte) == byte.size(); }
+    void riga(const QStringList &campi) { scrivi(RigaCsv(campi) + FineRiga); }
+    bool chiudi()
+    {
+        scritto = scritto && file.flush() && FileSicuro::Sincronizza(file);
+        file.close();
+        return scritto;
+    }
+    bool installa()
+    {
+        if (!FileSicuro::Installa(temporaneo.percorso(), percorso))
+            return false;
+        temporaneo.rilascia();
+        return true;
+    }
+};
+
+// The cards, one line each, as they are read.
+bool EsportaSchede(const QString &percorsoArchivio, int annoCorrente, FileCsv &csv, IndiceCodici &codici, int &quante,
+                   QStringList &problemi)
+{
+    return LeggiRecord(percorsoArchivio, TArchivioDipendenti::NomeFile, TSchedaDipendente::Dimensione, problemi,
+                       [&](qint64 indice, const char *record) {
+                           TSchedaDipendente scheda;
+                           std::copy(record, record + TSchedaDipendente::Dimensione, scheda.byte());
+                           QStringList campi {QString::number(indice + 1)};
+                           for (int c = 0; c < TSchedaDipendente::NumeroCampi; ++c) {
+                               QString v = scheda.campo(static_cast<TSchedaDipendente::Campo>(c));
+                               if (c == TSchedaDipendente::DataNasc || c == TSchedaDipendente::DataAss)
+                                   v = DataCsv(v, annoCorrente);
+                               campi << v;
+                           }
+                           const QString codice = scheda.campo(TSchedaDipendente::CodFisc);
+                           if (!codice.isEmpty())
+                               codici.aggiungi(codice, static_cast<int>(indice + 1));
+                           csv.riga(campi);
+                           ++quante;
+                       });
+}
+
+// The entries of one work log, each with its employee's fiscal code and name.
+bool EsportaLavori(const QString &percorso, const QString &mostrato, const QString &codice, const QString &dipendente,
+                   int annoCorrente, FileCsv &csv, qint64 &voci, QStringList &problemi)
+{
+    return LeggiRecord(percorso, mostrato, TSchedaLavoro::Dimensione, problemi, [&](qint64 indice, const char *record) {
+        TSchedaLavoro voce;
+        std::copy(record, record + TSchedaLavoro::Dimensione, voce.byte());
+        const Lavoro l = voce.lavoro();
+        csv.riga({codice, dipendente, QString::number(indice + 1), DataCsv(Testo::Rifila(l.data), annoCorrente),
+                  l.attivita, l.luogo, l.orario, OreCsv(l.totOre)});
+        ++voci;
+    });
+}
+
+} // namespace
+
+EsitoOperazione Esporta(const QString &cartella, const QString &destinazione, int annoCorrente,
+                        const Avanzamento &avanzamento, const Annullamento *annulla)
+{
+    EsitoOperazione esito;
+    const QDir dir(cartella);
+    const QString percorsoArchivio = dir.filePath(TArchivioDipendenti::NomeFile);
+    if (!QFileInfo(percorsoArchivio).isFile()) {
+        esito.messaggio = Fallita(QStringLiteral("nella cartella %1 non c'è l'archivio dei dipendenti.")
+                                      .arg(QDir::toNativeSeparators(cartella)));
+        return esito;
+    }
+    const QString nonScritti =
+        Fallita(QStringLiteral("i file non si possono scrivere in %1.").arg(QDir::toNativeSeparators(destinazione)));
+    if (!QDir().mkpath(destinazione)) {
+        esito.messaggio =
+            Fallita(QStringLiteral("la cartella %1 non si può creare.").arg(QDir::toNativeSeparators(destinazione)));
+        return esito;
+    }
+    // Both files are written as they are read, never held whole in memory.
+    const QDir uscita(destinazione);
+    FileCsv schede(uscita.filePath(NomeCsvSchede)), lavori(uscita.filePath(NomeCsvLavori));
+    if (!schede.apri() || !lavori.apri()) {
+        esito.messaggio = nonScritti;
+        return esito;
+    }
+    QStringList problemi;
+    schede.scrivi(Bom);
+    schede.riga(IntestazioneSchede());
+    IndiceCodici codici;
     int quante = 0;
-    const bool lette = LeggiRecord(percorsoArchivio, TArchivioDipendenti::NomeFile, TSchedaDipendente::Dimensione,
-                                   problemi, [&](qint64 indice, const char *record) {
-                                       std::memcpy(scheda.byte(), record, TSchedaDipendente::Dimensione);
-                                       QStringList campi {QString::number(indice + 1)};
-                                       for (int c = 0; c < TSchedaDipendente::NumeroCampi; ++c) {
-                                           QString v = scheda.campo(static_cast<TSchedaDipendente::Campo>(c));
-                                           if (c == TSchedaDipendente::DataNasc || c == TSchedaDipendente::DataAss)
-                                               v = DataCsv(v, annoCorrente);
-                                           campi << v;
-                                       }
-                                       const QString codice = scheda.campo(TSchedaDipendente::CodFisc);
-                                       if (!codice.isEmpty() && !nomePerCodice.contains(codice))
-                                           nomePerCodice.insert(codice, scheda.campo(TSchedaDipendente::Dipendente));
-                                       schede += RigaCsv(campi) + FineRiga;
-                                       ++quante;
-                                   });
-    if (!lette) {
-        esito.messaggio = fallita.arg(problemi.join(u' '));
+    if (!EsportaSchede(percorsoArchivio, annoCorrente, schede, codici, quante, problemi)) {
+        esito.messaggio = Fallita(problemi.join(u' '));
         return esito;
     }
 
-    // The work entries, each with its employee's fiscal code and name.
-    QByteArray lavori = Bom
-        + RigaCsv({QStringLiteral("Codice fiscale"), QStringLiteral("Dipendente"), QStringLiteral("Numero"),
-                   QStringLiteral("Data"), QStringLiteral("Attività"), QStringLiteral("Luogo"),
-                   QStringLiteral("Orario"), QStringLiteral("Ore")})
-        + FineRiga;
+    lavori.scrivi(Bom);
+    lavori.riga({QStringLiteral("Codice fiscale"), QStringLiteral("Dipendente"), QStringLiteral("Numero"),
+                 QStringLiteral("Data"), QStringLiteral("Attività"), QStringLiteral("Luogo"), QStringLiteral("Orario"),
+                 QStringLiteral("Ore")});
     const QDir dirLavori(dir.filePath(TArchivioLavori::NomeCartella));
-    const QStringList fileLavori = dirLavori.entryList({PrefissoLavori + u"*.pro"}, QDir::Files, QDir::Name);
-    TSchedaLavoro voce;
+    const QStringList fileLavori = NomiInCartella(dirLavori.path(), TArchivioLavori::Modello(), QDir::Files);
+    LetturaRecord::Consulta consulta(percorsoArchivio, TSchedaDipendente::Dimensione);
     qint64 voci = 0;
     for (qsizetype f = 0; f < fileLavori.size(); ++f) {
         if (Annullato(annulla))
             break;
         const QString &nomeFile = fileLavori[f];
-        const QString codice = nomeFile.mid(PrefissoLavori.size(), nomeFile.size() - PrefissoLavori.size() - 4);
-        const QString dipendente = nomePerCodice.value(codice);
-        const bool letto = LeggiRecord(dirLavori.filePath(nomeFile), TArchivioLavori::NomeCartella + u'/' + nomeFile,
-                                       TSchedaLavoro::Dimensione, problemi, [&](qint64 indice, const char *record) {
-                                           std::memcpy(voce.byte(), record, TSchedaLavoro::Dimensione);
-                                           const Lavoro l = voce.lavoro();
-                                           lavori += RigaCsv({codice, dipendente, QString::number(indice + 1),
-                                                              DataCsv(Testo::Rifila(l.data), annoCorrente), l.attivita,
-                                                              l.luogo, l.orario, OreCsv(l.totOre)})
-                                               + FineRiga;
-                                           ++voci;
-                                       });
-        if (!letto) {
-            esito.messaggio = fallita.arg(problemi.join(u' '));
+        const QString codice = TArchivioLavori::CodiceDaNome(nomeFile);
+        // The name of the first card with the code, read again from the archive.
+        QString dipendente;
+        TSchedaDipendente scheda;
+        if (const int numero = codici.prima(codice); numero > 0 && consulta.leggi(numero - 1, scheda.byte()))
+            dipendente = scheda.campo(TSchedaDipendente::Dipendente);
+        if (!EsportaLavori(dirLavori.filePath(nomeFile), TArchivioLavori::NomeCartella + u'/' + nomeFile, codice,
+                           dipendente, annoCorrente, lavori, voci, problemi)) {
+            esito.messaggio = Fallita(problemi.join(u' '));
             return esito;
         }
         if (avanzamento)
@@ -169,11 +238,8 @@ EsitoOperazione Esporta(const QString &cartella, const QString &destinazione, in
         esito.messaggio = QStringLiteral("Esportazione annullata: nessun file è stato scritto.");
         return esito;
     }
-    const QDir uscita(destinazione);
-    if (!FileSicuro::SalvaAtomico(uscita.filePath(NomeCsvSchede), schede)
-        || !FileSicuro::SalvaAtomico(uscita.filePath(NomeCsvLavori), lavori)) {
-        esito.messaggio = fallita.arg(
-            QStringLiteral("i file non si possono scrivere in %1.").arg(QDir::toNativeSeparators(destinazione)));
+    if (!schede.chiudi() || !lavori.chiudi() || !schede.installa() || !lavori.installa()) {
+        esito.messaggio = nonScritti;
         return esito;
     }
     if (avanzamento)

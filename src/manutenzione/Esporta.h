@@ -3,7 +3,7 @@
 // programs open with a double-click: UTF-8 with a byte-order mark, ';'
 // between fields, fields quoted when they hold ';', '"' or a line break,
 // lines ending in CR LF, dates as dd/mm/yyyy, hours with a decimal comma.
-#include "manutenzione/Copia.h"
+#include "manutenzione/Operazione.h"
 #include <QString>
 #include <QStringList>
 

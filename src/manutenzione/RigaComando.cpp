@@ -1,7 +1,9 @@
 #include "manutenzione/RigaComando.h"
+#include "manutenzione/ComandoStraordinari.h"
 #include "manutenzione/Copia.h"
 #include "manutenzione/CopiaAutomatica.h"
 #include "manutenzione/Esporta.h"
+#include "manutenzione/Ripristino.h"
 #include "manutenzione/Verifica.h"
 #include <QDir>
 #include <QFileInfo>
@@ -25,132 +27,204 @@ QString TestoAiuto()
         "                      e tiene solo le N più recenti (da 1 a 99; se manca, 10)\n"
         "  --nessuna-copia-automatica\n"
         "                      non fa più la copia alla chiusura di Orvanta\n"
+        "  --straordinari AAAA-MM DEST\n"
+        "                      scrive gli straordinari del mese di ogni dipendente per le paghe in DEST:\n"
+        "                      un file .xlsx o .csv, o una cartella in cui scrive i due file\n"
         "  --help              mostra questo testo\n"
         "\n"
         "--cartella indica la cartella del programma; se manca, quella dell'eseguibile.\n"
         "Stato d'uscita: 0 se il comando è riuscito (e la verifica non ha trovato problemi), 1 altrimenti.\n");
 }
 
-int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPredefinita, const QDateTime &adesso,
-                      QTextStream &uscita, QTextStream &errori, QString *cartellaFinestra)
+namespace {
+
+struct Opzione {
+    const char16_t *nome;
+    Richiesta::Comando comando; // Finestra for the options that name no command
+    bool conValore;
+};
+
+constexpr Opzione Opzioni[] = {
+    {u"--verifica", Richiesta::Verifica, false},
+    {u"--copia", Richiesta::Copia, true},
+    {u"--ripristina", Richiesta::Ripristina, true},
+    {u"--esporta", Richiesta::Esporta, true},
+    {u"--copia-automatica", Richiesta::CopiaAutomatica, true},
+    {u"--nessuna-copia-automatica", Richiesta::NessunaCopiaAutomatica, false},
+    {u"--cartella", Richiesta::Finestra, true},
+    {u"--copie", Richiesta::Finestra, true},
+};
+
+const Opzione *TrovaOpzione(const QString &argomento)
 {
-    QString cartella = cartellaPredefinita;
-    QString comando, valore, copie;
-    const QStringList conValore {
-        QStringLiteral("--copia"),    QStringLiteral("--ripristina"),       QStringLiteral("--esporta"),
-        QStringLiteral("--cartella"), QStringLiteral("--copia-automatica"), QStringLiteral("--copie")};
+    for (const Opzione &o : Opzioni)
+        if (argomento == QStringView(o.nome))
+            return &o;
+    return nullptr;
+}
+
+// The number of copies to keep, when copie is one within the limits.
+std::optional<int> NumeroCopie(const QString &copie)
+{
+    bool ok = false;
+    const int numero = copie.toInt(&ok);
+    if (!ok || numero < ImpostazioniCopiaAutomatica::MinimoCopie || numero > ImpostazioniCopiaAutomatica::MassimoCopie)
+        return std::nullopt;
+    return numero;
+}
+
+int EseguiCopiaAutomatica(const Richiesta &richiesta, QTextStream &uscita, QTextStream &errori)
+{
+    ImpostazioniCopiaAutomatica impostazioni = LeggiCopiaAutomatica(richiesta.cartella);
+    impostazioni.attiva = richiesta.comando == Richiesta::CopiaAutomatica;
+    if (impostazioni.attiva) {
+        if (richiesta.copie)
+            impostazioni.copie = *richiesta.copie;
+        impostazioni.cartella = QDir(richiesta.valore).absolutePath();
+        const QString problema = ProblemaCartellaCopie(richiesta.cartella, impostazioni.cartella);
+        if (!problema.isEmpty()) {
+            errori << QStringLiteral("Copia automatica non impostata: %1\n").arg(problema);
+            return 1;
+        }
+    }
+    if (!SalvaCopiaAutomatica(richiesta.cartella, impostazioni)) {
+        errori << QStringLiteral("Non è stato possibile scrivere l'impostazione in %1.\n")
+                      .arg(QDir::toNativeSeparators(QDir(richiesta.cartella).filePath(NomeFileCopiaAutomatica)));
+        return 1;
+    }
+    uscita << (impostazioni.attiva ? QStringLiteral("Copia automatica attiva: alla chiusura di Orvanta in %1, "
+                                                    "tenendo le %2 più recenti.\n")
+                                         .arg(QDir::toNativeSeparators(impostazioni.cartella))
+                                         .arg(impostazioni.copie)
+                                   : QStringLiteral("Copia automatica disattivata.\n"));
+    return 0;
+}
+
+int EseguiVerifica(const Richiesta &richiesta, const QDateTime &adesso, QTextStream &uscita)
+{
+    const EsitoVerifica esito = Verifica(richiesta.cartella, adesso.date().year());
+    for (const QString &r : esito.rilievi)
+        uscita << r << '\n';
+    uscita << QStringLiteral("Verifica: %1 schede, %2 lavori, %3 problemi.\n")
+                  .arg(esito.schede)
+                  .arg(esito.lavori)
+                  .arg(esito.rilievi.size());
+    return esito.rilievi.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+Richiesta LeggiRigaComando(const QStringList &argomenti, const QString &cartellaPredefinita)
+{
+    Richiesta richiesta;
+    QString cartella = cartellaPredefinita, primoComando, copie;
     for (qsizetype i = 0; i < argomenti.size(); ++i) {
         const QString &a = argomenti[i];
         if (a == u"--help" || a == u"-h") {
-            uscita << TestoAiuto();
-            return 0;
+            richiesta.comando = Richiesta::Aiuto;
+            return richiesta;
         }
-        const bool serveValore = conValore.contains(a);
-        if (a != u"--verifica" && a != u"--nessuna-copia-automatica" && !serveValore) {
-            errori << QStringLiteral("Argomento sconosciuto: %1\n\n").arg(a) << TestoAiuto();
-            return 1;
+        const Opzione *opzione = TrovaOpzione(a);
+        if (!opzione) {
+            richiesta.errore = QStringLiteral("Argomento sconosciuto: %1\n\n").arg(a) + TestoAiuto();
+            return richiesta;
         }
-        if (serveValore && (i + 1 >= argomenti.size() || argomenti[i + 1].isEmpty())) {
-            errori << QStringLiteral("Manca il valore di %1.\n").arg(a);
-            return 1;
+        if (opzione->conValore && (i + 1 >= argomenti.size() || argomenti[i + 1].isEmpty())) {
+            richiesta.errore = QStringLiteral("Manca il valore di %1.\n").arg(a);
+            return richiesta;
         }
+        const QString valore = opzione->conValore ? argomenti[++i] : QString();
         if (a == u"--cartella") {
-            cartella = argomenti[++i];
-            continue;
+            cartella = valore;
+        } else if (a == u"--copie") {
+            copie = valore;
+        } else if (!primoComando.isEmpty()) {
+            richiesta.errore = QStringLiteral("Un solo comando per volta: %1 e %2.\n").arg(primoComando, a);
+            return richiesta;
+        } else {
+            primoComando = a;
+            richiesta.comando = opzione->comando;
+            richiesta.valore = valore;
         }
-        if (a == u"--copie") {
-            copie = argomenti[++i];
-            continue;
-        }
-        if (!comando.isEmpty()) {
-            errori << QStringLiteral("Un solo comando per volta: %1 e %2.\n").arg(comando, a);
-            return 1;
-        }
-        comando = a;
-        if (serveValore)
-            valore = argomenti[++i];
     }
-    if (!copie.isEmpty() && comando != u"--copia-automatica") {
-        errori << QStringLiteral("--copie si usa solo con --copia-automatica.\n");
-        return 1;
+    if (!copie.isEmpty() && richiesta.comando != Richiesta::CopiaAutomatica) {
+        richiesta.errore = QStringLiteral("--copie si usa solo con --copia-automatica.\n");
+        return richiesta;
     }
-    cartella = QDir(cartella).absolutePath();
-    if (!QFileInfo(cartella).isDir()) {
-        errori << QStringLiteral("La cartella %1 non esiste.\n").arg(QDir::toNativeSeparators(cartella));
-        return 1;
+    richiesta.cartella = QDir(cartella).absolutePath();
+    if (!QFileInfo(richiesta.cartella).isDir()) {
+        richiesta.errore =
+            QStringLiteral("La cartella %1 non esiste.\n").arg(QDir::toNativeSeparators(richiesta.cartella));
+        return richiesta;
     }
-    if (comando.isEmpty()) {
-        if (cartellaFinestra)
-            *cartellaFinestra = cartella;
-        return ApriFinestra;
+    if (!copie.isEmpty()) {
+        richiesta.copie = NumeroCopie(copie);
+        if (!richiesta.copie)
+            richiesta.errore = QStringLiteral("Il numero di copie da tenere va da %1 a %2: %3.\n")
+                                   .arg(ImpostazioniCopiaAutomatica::MinimoCopie)
+                                   .arg(ImpostazioniCopiaAutomatica::MassimoCopie)
+                                   .arg(copie);
     }
+    return richiesta;
+}
 
-    if (!RiprendiRipristino(cartella)) {
-        errori << MessaggioRipresaFallita(cartella) << '\n';
+int EseguiRichiesta(const Richiesta &richiesta, const QDateTime &adesso, QTextStream &uscita, QTextStream &errori)
+{
+    if (!RiprendiRipristino(richiesta.cartella)) {
+        errori << MessaggioRipresaFallita(richiesta.cartella) << '\n';
         return 1;
-    }
-    if (comando == u"--copia-automatica" || comando == u"--nessuna-copia-automatica") {
-        ImpostazioniCopiaAutomatica impostazioni = LeggiCopiaAutomatica(cartella);
-        impostazioni.attiva = comando == u"--copia-automatica";
-        if (impostazioni.attiva) {
-            bool ok = copie.isEmpty();
-            const int numero = copie.toInt(&ok);
-            if (!copie.isEmpty()
-                && (!ok || numero < ImpostazioniCopiaAutomatica::MinimoCopie
-                    || numero > ImpostazioniCopiaAutomatica::MassimoCopie)) {
-                errori << QStringLiteral("Il numero di copie da tenere va da %1 a %2: %3.\n")
-                              .arg(ImpostazioniCopiaAutomatica::MinimoCopie)
-                              .arg(ImpostazioniCopiaAutomatica::MassimoCopie)
-                              .arg(copie);
-                return 1;
-            }
-            if (!copie.isEmpty())
-                impostazioni.copie = numero;
-            impostazioni.cartella = QDir(valore).absolutePath();
-            const QString problema = ProblemaCartellaCopie(cartella, impostazioni.cartella);
-            if (!problema.isEmpty()) {
-                errori << QStringLiteral("Copia automatica non impostata: %1\n").arg(problema);
-                return 1;
-            }
-        }
-        if (!SalvaCopiaAutomatica(cartella, impostazioni)) {
-            errori << QStringLiteral("Non è stato possibile scrivere l'impostazione in %1.\n")
-                          .arg(QDir::toNativeSeparators(QDir(cartella).filePath(NomeFileCopiaAutomatica)));
-            return 1;
-        }
-        uscita << (impostazioni.attiva
-                       ? QStringLiteral("Copia automatica attiva: alla chiusura di Orvanta in %1, tenendo le %2 "
-                                        "più recenti.\n")
-                             .arg(QDir::toNativeSeparators(impostazioni.cartella))
-                             .arg(impostazioni.copie)
-                       : QStringLiteral("Copia automatica disattivata.\n"));
-        return 0;
-    }
-    if (comando == u"--verifica") {
-        const EsitoVerifica esito = Verifica(cartella, adesso.date().year());
-        for (const QString &r : esito.rilievi)
-            uscita << r << '\n';
-        uscita << QStringLiteral("Verifica: %1 schede, %2 lavori, %3 problemi.\n")
-                      .arg(esito.schede)
-                      .arg(esito.lavori)
-                      .arg(esito.rilievi.size());
-        return esito.rilievi.isEmpty() ? 0 : 1;
     }
     EsitoOperazione esito;
-    if (comando == u"--copia") {
-        QString destinazione = valore;
+    switch (richiesta.comando) {
+    case Richiesta::Finestra:
+    case Richiesta::Aiuto:
+        return 0;
+    case Richiesta::CopiaAutomatica:
+    case Richiesta::NessunaCopiaAutomatica:
+        return EseguiCopiaAutomatica(richiesta, uscita, errori);
+    case Richiesta::Verifica:
+        return EseguiVerifica(richiesta, adesso, uscita);
+    case Richiesta::Copia: {
+        QString destinazione = richiesta.valore;
         if (QFileInfo(destinazione).isDir())
             destinazione = QDir(destinazione).filePath(NomeCopia(adesso));
-        if (const auto altre = Postazioni::Altre(cartella); !altre.isEmpty())
+        if (const auto altre = Postazioni::Altre(richiesta.cartella); !altre.isEmpty())
             errori << AvvisoCopiaCondivisa(altre) << '\n';
-        esito = Copia(cartella, QFileInfo(destinazione).absoluteFilePath(), adesso);
-    } else if (comando == u"--ripristina") {
-        esito = Ripristina(cartella, valore, adesso);
-    } else {
-        esito = Esporta(cartella, valore, adesso.date().year());
+        esito = Copia(richiesta.cartella, QFileInfo(destinazione).absoluteFilePath(), adesso);
+        break;
+    }
+    case Richiesta::Ripristina:
+        esito = Ripristina(richiesta.cartella, richiesta.valore, adesso);
+        break;
+    case Richiesta::Esporta:
+        esito = Esporta(richiesta.cartella, richiesta.valore, adesso.date().year());
+        break;
     }
     (esito.riuscita ? uscita : errori) << esito.messaggio << '\n';
     return esito.riuscita ? 0 : 1;
+}
+
+int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPredefinita, const QDateTime &adesso,
+                      QTextStream &uscita, QTextStream &errori, QString *cartellaFinestra)
+{
+    if (const int esito = EseguiStraordinari(argomenti, cartellaPredefinita, adesso, uscita, errori);
+        esito != NonStraordinari)
+        return esito;
+    const Richiesta richiesta = LeggiRigaComando(argomenti, cartellaPredefinita);
+    if (richiesta.comando == Richiesta::Aiuto) {
+        uscita << TestoAiuto();
+        return 0;
+    }
+    if (!richiesta.errore.isEmpty()) {
+        errori << richiesta.errore;
+        return 1;
+    }
+    if (richiesta.comando == Richiesta::Finestra) {
+        if (cartellaFinestra)
+            *cartellaFinestra = richiesta.cartella;
+        return ApriFinestra;
+    }
+    return EseguiRichiesta(richiesta, adesso, uscita, errori);
 }
 
 } // namespace Manutenzione

@@ -1,10 +1,13 @@
 #pragma once
 // The maintenance commands without a window, for scripts and scheduled jobs:
-//   --verifica, --copia DEST, --ripristina ZIP, --esporta DIR, --help,
+//   --verifica, --copia DEST, --ripristina ZIP, --esporta DIR, --straordinari
+//   AAAA-MM DEST, --help,
 //   --cartella DIR (the program folder; by default the executable's own).
 #include <QDateTime>
 #include <QStringList>
 #include <QTextStream>
+
+#include <optional>
 
 namespace Manutenzione {
 
@@ -21,5 +24,19 @@ int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPrede
                       QTextStream &uscita, QTextStream &errori, QString *cartellaFinestra = nullptr);
 
 QString TestoAiuto();
+
+// A command line read into what it asks, before anything runs.
+struct Richiesta {
+    enum Comando { Finestra, Aiuto, Verifica, Copia, Ripristina, Esporta, CopiaAutomatica, NessunaCopiaAutomatica };
+    Comando comando = Finestra;
+    QString cartella; // the program folder, as given or by default
+    QString valore; // what the command works on: DEST, ZIP or CARTELLA
+    std::optional<int> copie; // --copie, with --copia-automatica
+    QString errore; // the arguments do not make a command: what to tell on errori
+};
+Richiesta LeggiRigaComando(const QStringList &argomenti, const QString &cartellaPredefinita);
+
+// Runs a command read without error (not Finestra), as EseguiRigaComando.
+int EseguiRichiesta(const Richiesta &richiesta, const QDateTime &adesso, QTextStream &uscita, QTextStream &errori);
 
 } // namespace Manutenzione

@@ -4,24 +4,11 @@
 // problem found is one line of plain Italian that names the file and, where
 // there is one, the card (number and name) so that a clerk can find it in
 // the registry.
+#include "manutenzione/Operazione.h"
 #include <QString>
 #include <QStringList>
-#include <atomic>
-#include <functional>
 
 namespace Manutenzione {
-
-// Called now and then with the work done and the work to do (files read).
-using Avanzamento = std::function<void(qint64 fatti, qint64 totale)>;
-
-// Set, from any thread, to stop a long command as soon as it can. A command
-// stopped so leaves nothing half written and says that it was cancelled.
-using Annullamento = std::atomic<bool>;
-
-inline bool Annullato(const Annullamento *annulla)
-{
-    return annulla && annulla->load(std::memory_order_relaxed);
-}
 
 struct EsitoVerifica {
     QStringList rilievi; // one line per problem, in the order found

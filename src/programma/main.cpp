@@ -1,18 +1,15 @@
+#include "app/FileSicuro.h"
 #include "programma/Programma.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTranslator>
 
-#include <csignal>
-
 int main(int argc, char *argv[])
 {
-#ifdef SIGXFSZ
     // A write beyond a file-size limit must fail with an error the archive
     // reports, not kill the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    FileSicuro::IgnoraLimiteDimensione();
     QApplication applicazione(argc, argv);
     QTranslator traduzioneQt;
     ImpostaApplicazione(traduzioneQt);

@@ -1,50 +1,48 @@
-// orvanta-manutenzione: the maintenance commands of a program folder, in a
-// small window after the password check, or from the command line for
-// scripts and scheduled jobs.
-#include "app/Postazioni.h"
-#include "app/ui/UiApplicazione.h"
+// orvanta-manutenzione: the maintenance commands of a program folder, from
+// the command line for scripts and scheduled jobs, or in a small window
+// after the password check. The commands run on Qt Core alone; the window,
+// with the whole stack of widgets, lives in a plugin beside the executable
+// (orvanta-manutenzione-finestra) that is loaded only when it is asked for.
+#include "app/FileSicuro.h"
 #include "manutenzione/RigaComando.h"
-#include "manutenzione/ui/TfrmManutenzione.h"
-#include "programma/Programma.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QTranslator>
+#include <QLibrary>
+#include <QTextStream>
 
-#include <csignal>
+namespace {
+
+// The plugin's entry point: shows the window on cartella until it is closed.
+using FinestraManutenzione = int (*)(int *argc, char **argv, const QString *cartella);
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-#ifdef SIGXFSZ
-    // A write beyond a file-size limit must fail with an error that is
-    // reported, not kill the program.
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    FileSicuro::IgnoraLimiteDimensione();
     // The folder the window works on: the executable's own, or --cartella.
-    QString cartella;
-    if (argc > 1) {
-        int stato = 0;
-        {
-            // A command runs with no window and no password: only the owner of
-            // the folder can run it so.
-            QCoreApplication applicazione(argc, argv);
-            QStringList argomenti = QCoreApplication::arguments();
-            argomenti.removeFirst();
-            QTextStream uscita(stdout), errori(stderr);
-            stato = Manutenzione::EseguiRigaComando(argomenti, QCoreApplication::applicationDirPath(),
-                                                    QDateTime::currentDateTime(), uscita, errori, &cartella);
-        }
+    QString cartella, plugin;
+    {
+        // A command runs with no window and no password: only the owner of
+        // the folder can run it so.
+        QCoreApplication applicazione(argc, argv);
+        QStringList argomenti = QCoreApplication::arguments();
+        argomenti.removeFirst();
+        QTextStream uscita(stdout), errori(stderr);
+        const int stato = Manutenzione::EseguiRigaComando(argomenti, QCoreApplication::applicationDirPath(),
+                                                          QDateTime::currentDateTime(), uscita, errori, &cartella);
         if (stato != Manutenzione::ApriFinestra)
             return stato;
+        plugin = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("orvanta-manutenzione-finestra"));
     }
-    QApplication applicazione(argc, argv);
-    QTranslator traduzioneQt;
-    ImpostaApplicazione(traduzioneQt);
-    if (cartella.isEmpty())
-        cartella = QDir(QCoreApplication::applicationDirPath()).absolutePath();
-    TApplicazione app(cartella, ServiziQt());
-    const Postazioni::Presenza presenza(cartella, QStringLiteral("Orvanta manutenzione"));
-    TfrmManutenzione finestra;
-    finestra.show();
-    return applicazione.exec();
+    QLibrary libreria(plugin);
+    const auto finestra = reinterpret_cast<FinestraManutenzione>(libreria.resolve("OrvantaFinestraManutenzione"));
+    if (!finestra) {
+        QTextStream(stderr) << QStringLiteral("La finestra di manutenzione non si può aprire: manca il file %1 "
+                                              "accanto al programma, o non è leggibile.\n")
+                                   .arg(QDir::toNativeSeparators(plugin));
+        return 1;
+    }
+    return finestra(&argc, argv, &cartella);
 }

@@ -78,12 +78,28 @@ Passo PassoNavigazione(Comando comando, QStringView posizione, int conta)
 
 QString CartellaFoto(const QString &cartellaProgramma)
 {
-    return QDir(cartellaProgramma).filePath(QStringLiteral("Anagrafica"));
+    return QDir(cartellaProgramma).filePath(NomeCartellaFoto);
 }
 
 QString FileFoto(const QString &cartellaProgramma, int numero)
 {
-    return QDir(CartellaFoto(cartellaProgramma)).filePath(u"Scheda_Dipendente_" + QString::number(numero) + u".jpg");
+    return QDir(CartellaFoto(cartellaProgramma)).filePath(PrefissoFoto + QString::number(numero) + EstensioneFoto);
+}
+
+std::optional<qint64> NumeroDaFileFoto(QStringView nome)
+{
+    // As the folder's listing matches names: without regard to case.
+    if (nome.size() <= PrefissoFoto.size() + EstensioneFoto.size()
+        || !nome.startsWith(PrefissoFoto, Qt::CaseInsensitive) || !nome.endsWith(EstensioneFoto, Qt::CaseInsensitive))
+        return std::nullopt;
+    const QStringView cifre = nome.mid(PrefissoFoto.size(), nome.size() - PrefissoFoto.size() - EstensioneFoto.size());
+    if (cifre.isEmpty() || cifre.startsWith(u'0') || !SoloCifre(cifre))
+        return std::nullopt;
+    bool numero = false;
+    const qint64 n = cifre.toLongLong(&numero);
+    if (!numero)
+        return std::nullopt;
+    return n;
 }
 
 bool CodiceDaPartitaIva(QStringView codiceRifilato)

@@ -54,9 +54,15 @@ struct Passo {
 Passo PassoNavigazione(Comando comando, QStringView posizione, int conta);
 
 // The folder of the photos and the photo file of card numero, under the
-// program folder.
+// program folder: Anagrafica/Scheda_Dipendente_<numero>.jpg.
+inline const QString NomeCartellaFoto = QStringLiteral("Anagrafica");
+inline const QString PrefissoFoto = QStringLiteral("Scheda_Dipendente_");
+inline const QString EstensioneFoto = QStringLiteral(".jpg");
 QString CartellaFoto(const QString &cartellaProgramma);
 QString FileFoto(const QString &cartellaProgramma, int numero);
+// The card number that the name of a photo file carries (written as
+// FileFoto writes it: no leading zero); nothing for any other name.
+std::optional<qint64> NumeroDaFileFoto(QStringView nome);
 
 // btnCodFisc: a code made only of digits is a VAT number.
 bool CodiceDaPartitaIva(QStringView codiceRifilato);

@@ -17,12 +17,14 @@ int OrdineDiStampa(TipoBanda tipo)
     switch (tipo) {
     case TipoBanda::TitoloReport:
         return 0;
-    case TipoBanda::DatiPrincipali:
+    case TipoBanda::TestataPagina:
         return 1;
-    case TipoBanda::PiedeDati:
+    case TipoBanda::DatiPrincipali:
         return 2;
+    case TipoBanda::PiedeDati:
+        return 3;
     }
-    return 3;
+    return 4;
 }
 
 // The lines of a text that its box can show.
@@ -51,12 +53,21 @@ public:
         m_y = 0;
         for (const OggettoReport *oggetto : m_sullaPagina)
             piazza(*oggetto, QPointF(0, 0));
+        piazzaTestate();
     }
 
     void banda(const BandaReport &banda)
     {
         if (pagine.isEmpty())
             nuovaPagina();
+        if (banda.tipoBanda == TipoBanda::TestataPagina) {
+            // Below the title on the first page, then at the top of every new one.
+            m_testate.push_back(&banda);
+            piazzaBanda(banda, nullptr);
+            m_y += banda.altezza();
+            m_inizioPagina = m_y;
+            return;
+        }
         const double altezza = banda.altezza();
         if (m_y + altezza <= m_altezzaUtile + Tolleranza) {
             piazzaBanda(banda, nullptr);
@@ -67,7 +78,7 @@ public:
         if (!divisibile) {
             // A band that does not fit goes whole on the next page; one taller
             // than a page is cut at the page's end.
-            if (m_y > 0)
+            if (m_y > m_inizioPagina)
                 nuovaPagina();
             piazzaBanda(banda, nullptr);
             m_y += altezza;
@@ -103,7 +114,7 @@ private:
             int qui = static_cast<int>(std::floor((m_altezzaUtile - m_y - sopra) / riga + Tolleranza));
             qui = std::min(qui, totale - fatte);
             if (qui <= 0) {
-                if (m_y > 0) {
+                if (m_y > m_inizioPagina) {
                     nuovaPagina();
                     continue;
                 }
@@ -124,6 +135,15 @@ private:
                 nuovaPagina();
         }
         m_y += std::max(0.0, banda.altezza() - testo.area.bottom());
+    }
+
+    void piazzaTestate()
+    {
+        for (const BandaReport *testata : m_testate) {
+            piazzaBanda(*testata, nullptr);
+            m_y += testata->altezza();
+        }
+        m_inizioPagina = m_y;
     }
 
     void piazzaBanda(const BandaReport &banda, const TestoReport *salvo)
@@ -184,6 +204,9 @@ private:
     const std::vector<const OggettoReport *> &m_sullaPagina;
     QString m_data;
     double m_y = 0;
+    // Where the bands of the page begin, below its headers.
+    double m_inizioPagina = 0;
+    std::vector<const BandaReport *> m_testate;
 };
 
 } // namespace

@@ -120,12 +120,13 @@ private:
     QSize m_dimensione;
 };
 
-enum class TipoBanda { TitoloReport, DatiPrincipali, PiedeDati };
+enum class TipoBanda { TitoloReport, TestataPagina, DatiPrincipali, PiedeDati };
 
 // A band: a strip as wide as the printable area, holding objects placed on
 // it. Only the left, top and height of its area matter; the title band
-// prints once at the top of the first page, the master data band once, the
-// footer right after it.
+// prints once at the top of the first page, a page header below it and at
+// the top of every later page, each master data band once in its order, the
+// footer right after them.
 class BandaReport : public OggettoReport
 {
 public:
@@ -223,8 +224,8 @@ public:
     QSizeF areaStampabile() const;
 
     // Lays the report out on pages: the objects on the page, then the bands
-    // in their print order, splitting the master data band over as many
-    // pages as it needs. Earlier prepared pages are discarded; "[DATE]" in
+    // in their print order, splitting a master data band over as many pages
+    // as it needs and repeating the page headers on every new page. Earlier prepared pages are discarded; "[DATE]" in
     // texts with variables becomes orologio's today as dd/mm/yyyy.
     const ReportPreparato &prepara(const IOrologio &orologio);
     const ReportPreparato &preparato() const { return m_preparato; }

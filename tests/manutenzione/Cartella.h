@@ -4,6 +4,7 @@
 #include "Generatore.h"
 #include "archive/TArchivioDipendenti.h"
 #include "manutenzione/Copia.h"
+#include "manutenzione/Ripristino.h"
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>

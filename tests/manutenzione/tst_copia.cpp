@@ -4,6 +4,7 @@
 #include "app/FileSicuro.h"
 #include "manutenzione/Copia.h"
 #include "manutenzione/Esporta.h"
+#include "manutenzione/Verifica.h"
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>

@@ -8,6 +8,7 @@
 #include "manutenzione/CopiaAutomatica.h"
 #include "manutenzione/Esporta.h"
 #include "manutenzione/RigaComando.h"
+#include "manutenzione/Ripristino.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>

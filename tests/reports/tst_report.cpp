@@ -57,6 +57,7 @@ private Q_SLOTS:
     void altezze();
     void impaginazione_data();
     void impaginazione();
+    void testataRipetuta();
     void data();
     void ricerca_per_nome();
 };
@@ -167,6 +168,41 @@ void TestReport::impaginazione()
     for (const PaginaStampata &pagina : preparato.pagine)
         for (const VoceStampata &voce : pagina.voci)
             QVERIFY2(voce.area.bottom() <= 718.11 + 1e-6, qPrintable(voce.nome));
+}
+
+void TestReport::testataRipetuta()
+{
+    // A page header prints below the title on the first page and at the top
+    // of every other; the body goes on below it.
+    QStringList corpo;
+    for (int i = 0; i < 300; ++i)
+        corpo << u"riga "_qs + QString::number(i);
+    const auto frxReport = CreaReportLista();
+    RiempiReportLista(*frxReport, ReportRicerca(corpo));
+    auto *testata = frxReport->aggiungi(std::make_unique<BandaReport>(u"PageHeader"_qs, TipoBanda::TestataPagina, 20));
+    testata->aggiungi(std::make_unique<TestoReport>(u"txtTestata"_qs, QRectF(0, 0, 500, 20)))
+        ->impostaTesto(u"Colonne"_qs);
+    const ReportPreparato &preparato = frxReport->prepara(OrologioFisso());
+    // 718.1 units of page: 52 lines under title and header, then 54 a page.
+    QCOMPARE(Leggi(preparato, corpo),
+             (QList<PaginaLista> {{true, 0, 52, false},
+                                  {false, 52, 54, false},
+                                  {false, 106, 54, false},
+                                  {false, 160, 54, false},
+                                  {false, 214, 54, false},
+                                  {false, 268, 32, true}}));
+    for (qsizetype p = 0; p < preparato.pagine.size(); ++p) {
+        const PaginaStampata &pagina = preparato.pagine[p];
+        QCOMPARE(pagina.vociDi(u"txtTestata"_qs).size(), 1);
+        const double sotto = p == 0 ? 30.23624 + 20 : 20;
+        QCOMPARE(pagina.vociDi(u"txtTestata"_qs).first()->area.bottom(), sotto);
+        QVERIFY(pagina.vociDi(u"txtRiepilogo"_qs).first()->area.top() >= sotto - 1e-6);
+    }
+
+    // A header that leaves no room for a line still ends: one line a page.
+    testata->impostaAltezza(715);
+    RiempiReportLista(*frxReport, ReportRicerca(corpo.mid(0, 3)));
+    QCOMPARE(frxReport->prepara(OrologioFisso()).pagine.size(), 4);
 }
 
 void TestReport::data()

@@ -4,12 +4,15 @@
 #include "access/ui/TfrmGuida.h"
 #include "access/ui/TfrmInfo.h"
 #include "access/ui/TfrmSplash.h"
+#include "access/ui/UiAccesso.h"
 #include "app/ui/UiApplicazione.h"
 #include "app/ui/UiForme.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
+#include "summary/ui/TfrmStraordinariMese.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 
 TfrmAvvio::TfrmAvvio(QWidget *genitore) : QWidget(genitore)
 {
@@ -41,6 +44,10 @@ TfrmAvvio::TfrmAvvio(QWidget *genitore) : QWidget(genitore)
     imgSito = immagine("imgSito", 17, 628, 961, 22, "sito.svg", true);
     imgCopyright = immagine("imgCopyright", 16, 660, 23, 22, "copyright.svg", true);
     imgEsci = immagine("imgEsci", 960, 662, 17, 18, "esci.svg", true);
+    lnkStraordinariMese = Crea<TLinkTesto>(panContainer, "lnkStraordinariMese", 0, 660);
+    lnkStraordinariMese->setText(QStringLiteral("Straordinari del mese (Ctrl+M)"));
+    lnkStraordinariMese->adjustSize();
+    lnkStraordinariMese->move((panContainer->width() - lnkStraordinariMese->width()) / 2, 660);
 
     connect(imgApp01, &TImmagine::clicked, this, &TfrmAvvio::imgApp01Click);
     connect(btnApp01, &TImmagine::clicked, this, &TfrmAvvio::imgApp01Click);
@@ -51,6 +58,9 @@ TfrmAvvio::TfrmAvvio(QWidget *genitore) : QWidget(genitore)
     connect(imgGuida, &TImmagine::clicked, this, &TfrmAvvio::imgGuidaClick);
     connect(imgSito, &TImmagine::clicked, this, &TfrmAvvio::imgSitoClick);
     connect(imgEsci, &TImmagine::clicked, this, &TfrmAvvio::imgEsciClick);
+    connect(lnkStraordinariMese, &TLinkTesto::clicked, this, &TfrmAvvio::lnkStraordinariMeseClick);
+    auto *scorciatoia = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
+    connect(scorciatoia, &QShortcut::activated, this, &TfrmAvvio::lnkStraordinariMeseClick);
 }
 
 void TfrmAvvio::imgApp01Click()
@@ -90,6 +100,12 @@ void TfrmAvvio::imgSitoClick()
 void TfrmAvvio::imgEsciClick()
 {
     Orvanta().Termina();
+}
+
+void TfrmAvvio::lnkStraordinariMeseClick()
+{
+    TfrmStraordinariMese finestra(this);
+    Orvanta().ApriModale(finestra);
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent *evento)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class TImmagine;
+class TLinkTesto;
 class TPannello;
 class TRettangolo;
 
@@ -30,6 +31,9 @@ public:
     TImmagine *imgSito = nullptr;
     TImmagine *imgCopyright = nullptr;
     TImmagine *imgEsci = nullptr;
+    // The month's overtime of every employee: a link text in the bottom
+    // strip, between the credits and the exit icons, and Ctrl+M.
+    TLinkTesto *lnkStraordinariMese = nullptr;
 
 public Q_SLOTS:
     void imgApp01Click();
@@ -39,6 +43,7 @@ public Q_SLOTS:
     void imgGuidaClick();
     void imgSitoClick();
     void imgEsciClick();
+    void lnkStraordinariMeseClick();
 
 protected:
     void closeEvent(QCloseEvent *evento) override;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLocale>
+#include <QSettings>
 
 namespace {
 TApplicazione *g_applicazione = nullptr;
@@ -20,6 +21,11 @@ TApplicazione::TApplicazione(const QString &cartellaProgramma, Servizi servizi)
     Q_ASSERT(!g_applicazione);
     g_applicazione = this;
     ApplicaImpostazioniComuni();
+    // The file dialogs keep their state (last folder, history) in Qt's
+    // user settings, under ~/.config unless told otherwise: the program
+    // keeps nothing outside its folder, so they go there.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_cartella);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_cartella);
 }
 
 TApplicazione::~TApplicazione()

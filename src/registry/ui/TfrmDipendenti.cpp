@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFocusEvent>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,7 +78,7 @@ void TfrmDipendenti::applicaConvenzioni()
     }
     c.maiuscolo(txtSesso);
     c.maiuscolo(txtCodFisc);
-    c.maiuscolo(txtIban);
+    c.maiuscoloSenzaBlanchi(txtIban);
     c.rifilato(txtEmail);
     c.soloCifre(txtCel);
     c.soloCifre(txtPartitaIva);
@@ -123,6 +124,35 @@ void TfrmDipendenti::collega()
     for (const auto &[comando, gestore] : comandi)
         connect(comando, &TImmagine::clicked, this, gestore);
     connect(btnFocus, &QPushButton::clicked, this, &TfrmDipendenti::btnFocusClick);
+    for (QLineEdit *campo : m_edits)
+        connect(campo, &QLineEdit::textChanged, this, &TfrmDipendenti::aggiornaSegnoModifiche);
+}
+
+bool TfrmDipendenti::modificata() const
+{
+    return m_fotoCambiata || ValoriScheda() != m_letti;
+}
+
+void TfrmDipendenti::ricordaLetti(const Valori &letti)
+{
+    m_letti = letti;
+    m_fotoCambiata = false;
+    aggiornaSegnoModifiche();
+}
+
+void TfrmDipendenti::aggiornaSegnoModifiche()
+{
+    const bool segno = modificata();
+    lblModificata->setVisible(segno);
+    if (segno && !cmdSalva->graphicsEffect()) {
+        auto *alone = new QGraphicsDropShadowEffect(cmdSalva);
+        alone->setColor(QColor(0xFF, 0x8C, 0x00));
+        alone->setOffset(0, 0);
+        alone->setBlurRadius(18);
+        cmdSalva->setGraphicsEffect(alone);
+    } else if (!segno && cmdSalva->graphicsEffect()) {
+        cmdSalva->setGraphicsEffect(nullptr);
+    }
 }
 
 void TfrmDipendenti::MostraValori(const Valori &valori)
@@ -153,6 +183,7 @@ void TfrmDipendenti::MostraScheda(int numero, const TSchedaDipendente &scheda)
     lblPosizione->setText(QString::number(numero));
     annotaLetta(scheda);
     subLeggiFoto();
+    ricordaLetti(ValoriScheda());
 }
 
 void TfrmDipendenti::annotaLetta(const TSchedaDipendente &scheda)
@@ -163,11 +194,6 @@ void TfrmDipendenti::annotaLetta(const TSchedaDipendente &scheda)
     const std::optional<int> numero = NumeroScheda(lblPosizione->text());
     m_fotoLetta = numero ? FileSicuro::ImprontaFile(FileFoto(cartella, *numero)) : FileSicuro::Impronta {};
     lblAltrove->clear();
-}
-
-bool TfrmDipendenti::inModifica() const
-{
-    return !SchedaDaValori(ValoriScheda()).stessiValori(m_letta) || imgFoto->cambiata();
 }
 
 void TfrmDipendenti::ControllaAltrove()
@@ -198,7 +224,7 @@ void TfrmDipendenti::ControllaAltrove()
     m_archivioVisto = archivio;
     if (suDisco.stessiValori(m_letta) && foto == m_fotoLetta)
         return;
-    if (inModifica()) {
+    if (modificata()) {
         lblAltrove->setText(TestoAltrove);
         return;
     }
@@ -213,6 +239,7 @@ void TfrmDipendenti::subPulisciScheda()
     subMostraSegnaposto();
     lblPosizione->clear();
     annotaLetta({});
+    ricordaLetti(ValoriScheda());
     txtDipendente->setFocus();
 }
 
@@ -364,6 +391,7 @@ void TfrmDipendenti::cmdSalvaClick()
             subArchiviaFoto();
             annotaLetta(scheda);
         }
+        ricordaLetti(valori);
         Orvanta().messaggi().informazione(QString::fromUtf16(numero ? Testi::SchedaRiscritta : Testi::SchedaInserita));
     } catch (const ErroreAccesso &errore) {
         Orvanta().messaggi().errore(MessaggioAccesso(errore));
@@ -428,6 +456,7 @@ void TfrmDipendenti::cmdDuplicaClick()
         allegato->clear();
     lblPosizione->clear();
     subMostraSegnaposto();
+    ricordaLetti({});
     txtDipendente->setFocus();
     Orvanta().messaggi().informazione(QString::fromUtf16(Testi::Duplicata));
 }
@@ -438,8 +467,11 @@ void TfrmDipendenti::btnCaricaFotoClick()
         this, QStringLiteral("Selezionare un file di immagine in formato Jpeg o Bitmap."),
         {{QStringLiteral("Immagine JPEG (*.jpg; *.jpeg)"), {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}},
          {QStringLiteral("Immagine Bitmap (*.bmp)"), {QStringLiteral("*.bmp")}}});
-    if (!file.isEmpty())
-        imgFoto->caricaFile(file, imgBianco->pixmap().toImage());
+    if (file.isEmpty())
+        return;
+    imgFoto->caricaFile(file, imgBianco->pixmap().toImage());
+    m_fotoCambiata = true;
+    aggiornaSegnoModifiche();
 }
 
 void TfrmDipendenti::btnSalvaFotoClick()
@@ -456,4 +488,6 @@ void TfrmDipendenti::btnSalvaFotoClick()
 void TfrmDipendenti::btnCancFotoClick()
 {
     subMostraSegnaposto();
+    m_fotoCambiata = true;
+    aggiornaSegnoModifiche();
 }

@@ -48,9 +48,10 @@ public:
 
     QLineEdit *edit(TSchedaDipendente::Campo campo) const { return m_edits.at(campo); }
 
-    // True when the card shown differs from the card as it was read (its
-    // fields as they would be stored, or its photo).
-    bool inModifica() const;
+    // True while the card shown differs from what was read or last saved:
+    // a field, an applied attachment or the photo. Salva then glows and
+    // lblModificata shows beside the card number.
+    bool modificata() const;
     // Looks whether the card shown was saved elsewhere since it was read:
     // a card not being edited is shown anew, an edited one keeps the user's
     // texts and lblAltrove says so. The window runs it every few seconds.
@@ -68,6 +69,8 @@ public:
     TImmagine *cmdPrimo = nullptr;
     TImmagine *cmdIndietro = nullptr;
     QLabel *lblPosizione = nullptr;
+    // The mark of unsaved changes, above the card number.
+    QLabel *lblModificata = nullptr;
     TImmagine *cmdAvanti = nullptr;
     TImmagine *cmdUltimo = nullptr;
     TImmagine *cmdSlideshow = nullptr;
@@ -179,13 +182,20 @@ private:
     void apriControlloCodFisc(const QString &codice);
     void apriControlloPartitaIva(const QString &partitaIva);
     void apriControlloIban(const QString &iban);
+    // What the card shown holds in the archive: set when a card is shown,
+    // emptied or saved. Duplicating makes a card the archive does not hold.
+    void ricordaLetti(const Anagrafica::Valori &letti);
+    void aggiornaSegnoModifiche();
 
     std::array<QLineEdit *, Anagrafica::NumeroEdit> m_edits {};
     std::array<QLabel *, 6> m_allegati {};
     TConvenzioniInput *m_convenzioni = nullptr;
+    Anagrafica::Valori m_letti {};
+    bool m_fotoCambiata = false; // by the user's photo commands since m_letti
 
-    // The card shown, as it was read, and the marks of its photo file and of
-    // the archive at that time.
+    // The card shown, as it was read from the archive (the base a rewrite
+    // is checked against), and the marks of its photo file and of the
+    // archive at that time.
     TSchedaDipendente m_letta;
     FileSicuro::Impronta m_fotoLetta;
     FileSicuro::Impronta m_archivioVisto;

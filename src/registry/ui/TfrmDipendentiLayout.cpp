@@ -80,6 +80,9 @@ void TfrmDipendenti::costruisci()
     lblPosizione = Crea<QLabel>(pan, "lblPosizione", 649, 34, 91, 24);
     lblPosizione->setAlignment(Qt::AlignCenter);
     lblPosizione->setFont(Carattere("Verdana", 16, true));
+    lblModificata = Etichetta(pan, "lblModificata", QRect(649, 16, 91, 16), QStringLiteral("non salvata"),
+                              Carattere("Verdana", 11, true), QStringLiteral("color: #C00000;"), Qt::AlignCenter);
+    lblModificata->hide();
     cmdAvanti = Comando(pan, "cmdAvanti", "avanti", 740, 26, 37, 39);
     cmdUltimo = Comando(pan, "cmdUltimo", "ultimo", 782, 26, 37, 39);
     cmdSlideshow = Comando(pan, "cmdSlideshow", "slideshow", 838, 26, 37, 39);

@@ -27,6 +27,7 @@
 #include "search/ui/TfrmTrovaDipendenti.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
 #include "summary/ui/TfrmRiepStraordinari.h"
+#include "summary/ui/TfrmStraordinariMese.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -62,6 +63,7 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmSplash"_s, Figlia<TfrmSplash>()},
         {u"TfrmLavori_Svolti"_s, Figlia<TfrmLavori_Svolti>()},
         {u"TfrmRiepStraordinari"_s, Figlia<TfrmRiepStraordinari>()},
+        {u"TfrmStraordinariMese"_s, Figlia<TfrmStraordinariMese>()},
         {u"TfrmCodFisc"_s, Figlia<TfrmCodFisc>()},
         {u"TfrmIban"_s, Figlia<TfrmIban>()},
         {u"TfrmPartitaIva"_s, Figlia<TfrmPartitaIva>()},
@@ -90,7 +92,7 @@ QStringList Controlli(const QString &intestazione)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     static const QRegularExpression membro(
-        uR"(^\s+[\w:<>]+\s*\*\s*((?:txt|lbl|cmd|btn|img|shp|pan|eff|lst|lnk|dlg|grp|tit|ico|tmr)\w*)\s*=\s*nullptr;)"_s,
+        uR"(^\s+[\w:<>]+\s*\*\s*((?:txt|lbl|cmd|btn|img|shp|pan|eff|lst|lnk|dlg|grp|tit|ico|tmr|opt|cbo|spn|dtp|grd|prg|chk)\w*)\s*=\s*nullptr;)"_s,
         QRegularExpression::MultilineOption);
     QStringList nomi;
     const QString testo = QString::fromUtf8(file.readAll());

@@ -4,6 +4,7 @@
 #include "manutenzione/Cartella.h"
 #include "manutenzione/Copia.h"
 #include "manutenzione/CopiaAutomatica.h"
+#include "manutenzione/Ripristino.h"
 #include "manutenzione/ui/TfrmManutenzione.h"
 #include <QCheckBox>
 #include <QLineEdit>
