@@ -213,6 +213,8 @@ void TstCopiaAtomica::installa()
     }
     // The guard removed the temporary that was not installed.
     QCOMPARE(Contenuto(dir.path()), QStringList {u"copia.zip"_s});
+}
+
 void TstCopiaAtomica::permessi_data()
 {
     QTest::addColumn<int>("modo");
