@@ -2,7 +2,8 @@
 // 49,999 to card 50,000 of 100,000 (about 336 MB), whose photo is a
 // 12-megapixel JPEG, and the same move to a card without a photo. Each
 // iteration is the whole command as the user runs it (archive opened, one
-// card read, display step, photo decoded for the box) followed by the event
+// card read, display step, photo decoded for the box, away from the window's
+// thread, until the box shows it) followed by the event
 // processing that paints the window, so the figure is the time until the
 // window answers the next command. A save of that card with its photo
 // unchanged is measured too: the photo file is only compared, not encoded.
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +122,14 @@ void Avanti(benchmark::State &stato, int scheda)
     for (auto _ : stato) {
         f->lblPosizione->setText(QString::number(scheda - 1));
         f->cmdAvantiClick();
+        // The photo is decoded away from the window's thread: the command is
+        // done once the box shows it.
+        if (f->imgFoto->inDecodifica()) {
+            QEventLoop attesa;
+            QObject::connect(f->imgFoto, &TFotoDipendente::decodificata, &attesa, &QEventLoop::quit);
+            if (f->imgFoto->inDecodifica())
+                attesa.exec();
+        }
         QApplication::processEvents();
     }
     if (f->lblPosizione->text() != QString::number(scheda) || f->txtDipendente->text().isEmpty())

@@ -9,8 +9,9 @@
 #include <QThread>
 
 #include <algorithm>
-
+#include <cerrno>
 #include <functional>
+#include <limits>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -44,11 +45,43 @@ bool SincronizzaCartella(const QString &cartella)
 #endif
 }
 
-bool Blocca(QFileDevice &file, int attesaMs)
+namespace {
+
+#ifndef Q_OS_WIN
+// Errors by which a file system says that it keeps no locks at all: an NFS
+// mount without its lock manager, a FUSE or SMB mount that refuses them.
+bool BloccoNonSupportato(int errore)
+{
+    return errore == ENOLCK || errore == EOPNOTSUPP || errore == ENOTSUP || errore == ENOSYS;
+}
+
+// One lock request on the whole file, by the open file as owner. Kernels
+// without such locks take the older kind, owned by the process.
+int RichiestaBlocco(int fd, int comando, short tipo, struct flock &dove)
+{
+    dove = {};
+    dove.l_type = tipo;
+    dove.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLK
+    const int ofd = comando == F_GETLK ? F_OFD_GETLK : F_OFD_SETLK;
+    const int esito = ::fcntl(fd, ofd, &dove);
+    if (esito == 0 || errno != EINVAL)
+        return esito;
+    dove = {};
+    dove.l_type = tipo;
+    dove.l_whence = SEEK_SET;
+#endif
+    return ::fcntl(fd, comando, &dove);
+}
+#endif
+
+} // namespace
+
+EsitoBlocco BloccaFile(QFileDevice &file, int attesaMs)
 {
     const int fd = file.handle();
     if (fd < 0)
-        return false;
+        return EsitoBlocco::Fallito;
     QElapsedTimer tempo;
     tempo.start();
     for (;;) {
@@ -56,17 +89,40 @@ bool Blocca(QFileDevice &file, int attesaMs)
         OVERLAPPED dove {};
         if (LockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)),
                        LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &dove))
-            return true;
+            return EsitoBlocco::Preso;
+        if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING)
+            return EsitoBlocco::Fallito;
 #else
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return false;
+        // A file open for reading only takes a shared lock: it keeps writers
+        // out, not other readers.
+        const bool scrittura = file.openMode().testFlag(QIODevice::WriteOnly);
+        struct flock dove {
+        };
+        if (RichiestaBlocco(fd, F_SETLK, scrittura ? F_WRLCK : F_RDLCK, dove) == 0) {
+            // Older copies of the program lock with flock only. Where flock is
+            // refused or kept local, the record lock above is the one that
+            // counts.
+            if (::flock(fd, (scrittura ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+                return EsitoBlocco::Preso;
+            RichiestaBlocco(fd, F_SETLK, F_UNLCK, dove);
+        } else if (BloccoNonSupportato(errno)) {
+            return EsitoBlocco::NonSupportato;
+        } else if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+            return EsitoBlocco::Fallito;
+        }
 #endif
         if (tempo.elapsed() >= attesaMs)
-            return false;
-        QThread::msleep(20);
+            return EsitoBlocco::Occupato;
+        // Tried again often: a copy that saves again and again frees the
+        // lock only for the moment between two saves, and a waiter that
+        // looked seldom would never find it free.
+        QThread::msleep(2);
     }
+}
+
+bool Blocca(QFileDevice &file, int attesaMs)
+{
+    return BloccaFile(file, attesaMs) == EsitoBlocco::Preso;
 }
 
 void Sblocca(QFileDevice &file)
@@ -79,6 +135,32 @@ void Sblocca(QFileDevice &file)
     UnlockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), 0, MAXDWORD, MAXDWORD, &dove);
 #else
     ::flock(fd, LOCK_UN);
+    struct flock dove {
+    };
+    RichiestaBlocco(fd, F_SETLK, F_UNLCK, dove);
+#endif
+}
+
+StatoBlocco BloccoAltrui(QFileDevice &file)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return StatoBlocco::Ignoto;
+#ifdef Q_OS_WIN
+    // A lock held elsewhere makes a try fail; a try that succeeds is undone.
+    OVERLAPPED dove {};
+    const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &dove)) {
+        UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &dove);
+        return StatoBlocco::Libero;
+    }
+    return GetLastError() == ERROR_LOCK_VIOLATION ? StatoBlocco::Tenuto : StatoBlocco::Ignoto;
+#else
+    struct flock dove {
+    };
+    if (RichiestaBlocco(fd, F_GETLK, F_WRLCK, dove) != 0)
+        return StatoBlocco::Ignoto;
+    return dove.l_type == F_UNLCK ? StatoBlocco::Libero : StatoBlocco::Tenuto;
 #endif
 }
 
@@ -134,24 +216,57 @@ void RimuoviAvanzi(const QString &percorso)
     }
 }
 
-// Writes percorso whole through scrivi, or leaves it as it was.
-bool ScriviAtomico(const QString &percorso, const std::function<bool(QFileDevice &)> &scrivi)
+// The error code of the call that just failed, kept before anything else
+// can change it.
+int UltimoErrore()
 {
+    return errno;
+}
+
+// Writes percorso whole through scrivi, or leaves it as it was. On a failure
+// *errore holds the system's code of the step that failed (0 when scrivi
+// failed without one).
+bool ScriviAtomico(const QString &percorso, const std::function<bool(QFileDevice &)> &scrivi, int *errore = nullptr)
+{
+    int codice = 0;
+    const auto fallita = [&](int c) {
+        if (errore)
+            *errore = c;
+        return false;
+    };
     // QSaveFile::commit() of Qt 6.4 ignores failures of its final flush and
     // sync and would rename a truncated file over a good one, so every step is
     // checked here and a failure cancels the write before commit().
     QSaveFile file(percorso);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const bool scritto = scrivi(file) && file.flush() && Sincronizza(file);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        codice = UltimoErrore();
+        // QSaveFile refuses a folder or a file it may not replace before
+        // asking the system.
+        if (codice == 0) {
+            const QFileInfo esistente(percorso);
+            codice = esistente.isDir() ? EISDIR : esistente.exists() ? EACCES : 0;
+        }
+        return fallita(codice);
+    }
+    bool scritto = scrivi(file);
+    if (!scritto)
+        codice = UltimoErrore();
+    else {
+        errno = 0;
+        scritto = file.flush() && Sincronizza(file);
+        if (!scritto)
+            codice = UltimoErrore();
+    }
     if (!scritto) {
         file.cancelWriting();
         file.commit();
-        return false;
+        return fallita(codice);
     }
+    errno = 0;
     if (!file.commit())
-        return false;
+        return fallita(UltimoErrore());
     SincronizzaCartella(QFileInfo(percorso).absolutePath());
     RimuoviAvanzi(percorso);
     return true;
@@ -159,9 +274,10 @@ bool ScriviAtomico(const QString &percorso, const std::function<bool(QFileDevice
 
 } // namespace
 
-bool SalvaAtomico(const QString &percorso, const QByteArray &dati)
+bool SalvaAtomico(const QString &percorso, const QByteArray &dati, int *errore)
 {
-    return ScriviAtomico(percorso, [&dati](QFileDevice &file) { return file.write(dati) == dati.size(); });
+    return ScriviAtomico(
+        percorso, [&dati](QFileDevice &file) { return file.write(dati) == dati.size(); }, errore);
 }
 
 bool StessoFile(const QString &a, const QString &b)
@@ -189,36 +305,129 @@ bool StessoFile(const QString &a, const QString &b)
 #endif
 }
 
-EsitoCopia CopiaAtomica(const QString &sorgente, const QString &destinazione)
+EsitoCopia CopiaAtomica(const QString &sorgente, const QString &destinazione, int *errore,
+                        const AvanzamentoCopia &avanzamento)
 {
+    int codice = 0;
+    const auto esito = [&](EsitoCopia e) {
+        if (errore)
+            *errore = e == EsitoCopia::Copiata || e == EsitoCopia::StessoFile ? 0 : codice;
+        return e;
+    };
     // Regular files only: a pipe or a device could block for ever or never end.
-    if (!QFileInfo(sorgente).isFile())
-        return EsitoCopia::SorgenteIllegibile;
+    const QFileInfo info(sorgente);
+    if (!info.isFile()) {
+        codice = info.exists() ? 0 : ENOENT;
+        return esito(EsitoCopia::SorgenteIllegibile);
+    }
     // Copying a file onto itself through the temporary file would work, but
     // it would rewrite a document for nothing and break its hard links.
     if (StessoFile(sorgente, destinazione))
-        return EsitoCopia::StessoFile;
-    QFile origine(sorgente);
-    if (!origine.open(QIODevice::ReadOnly))
-        return EsitoCopia::SorgenteIllegibile;
+        return esito(EsitoCopia::StessoFile);
+    QFile origine;
+    errno = 0;
+    if (ApriFileRegolare(origine, sorgente, std::numeric_limits<qint64>::max()) != Lettura::Letto) {
+        codice = UltimoErrore();
+        return esito(EsitoCopia::SorgenteIllegibile);
+    }
 
     constexpr qint64 Pezzo = 1024 * 1024;
     bool letto = true;
-    const bool copiata = ScriviAtomico(destinazione, [&](QFileDevice &file) {
-        QByteArray buffer(Pezzo, Qt::Uninitialized);
-        for (;;) {
-            const qint64 n = origine.read(buffer.data(), Pezzo);
-            if (n < 0)
-                return letto = false;
-            if (n == 0)
-                return true;
-            if (file.write(buffer.constData(), n) != n)
+    bool annullata = false;
+    const bool copiata = ScriviAtomico(
+        destinazione,
+        [&](QFileDevice &file) {
+#ifndef Q_OS_WIN
+            // The copy keeps the source's permission bits: a private
+            // document stays private.
+            struct stat stato {
+            };
+            if (::fstat(origine.handle(), &stato) != 0 || ::fchmod(file.handle(), stato.st_mode & 07777) != 0)
                 return false;
-        }
-    });
+#endif
+            QByteArray buffer(Pezzo, Qt::Uninitialized);
+            qint64 copiati = 0;
+            for (;;) {
+                errno = 0;
+                const qint64 n = origine.read(buffer.data(), Pezzo);
+                if (n < 0)
+                    return letto = false;
+                if (n == 0)
+                    return true;
+                if (file.write(buffer.constData(), n) != n)
+                    return false;
+                copiati += n;
+                if (avanzamento && !avanzamento(copiati)) {
+                    errno = 0;
+                    annullata = true;
+                    return false;
+                }
+            }
+        },
+        &codice);
     if (copiata)
-        return EsitoCopia::Copiata;
-    return letto ? EsitoCopia::ScritturaFallita : EsitoCopia::SorgenteIllegibile;
+        return esito(EsitoCopia::Copiata);
+    if (annullata)
+        return esito(EsitoCopia::Annullata);
+    return esito(letto ? EsitoCopia::ScritturaFallita : EsitoCopia::SorgenteIllegibile);
+}
+
+bool CreaCartella(const QString &percorso, int *errore)
+{
+    errno = 0;
+    if (QDir().mkpath(percorso))
+        return true;
+    int codice = UltimoErrore();
+    // mkpath stops at a file standing where a folder should be without an
+    // error code of its own.
+    if (codice == 0 || codice == EEXIST)
+        codice = ENOTDIR;
+    if (errore)
+        *errore = codice;
+    return false;
+}
+
+QString Causa(int errore)
+{
+    switch (errore) {
+    case ENOSPC:
+        return u"il disco è pieno"_s;
+#ifdef EDQUOT
+    case EDQUOT:
+        return u"lo spazio su disco assegnato all'utente è esaurito"_s;
+#endif
+    case EFBIG:
+        return u"il file è più grande di quanto il disco o il sistema consentano"_s;
+    case EROFS:
+        return u"il disco è in sola lettura"_s;
+    case EACCES:
+    case EPERM:
+        return u"accesso negato: mancano i permessi necessari"_s;
+    case ENOENT:
+        return u"il file o la cartella non esiste"_s;
+    case ENOTDIR:
+        return u"un file occupa il posto di una cartella del percorso"_s;
+    case EISDIR:
+        return u"al posto del file c'è una cartella"_s;
+    case ENAMETOOLONG:
+        return u"il nome o il percorso è troppo lungo"_s;
+    case EIO:
+        return u"errore di lettura o scrittura del disco"_s;
+    case EMFILE:
+    case ENFILE:
+        return u"troppi file aperti"_s;
+    case EBUSY:
+    case ETXTBSY:
+        return u"il file è in uso"_s;
+    case ENOMEM:
+        return u"memoria insufficiente"_s;
+    case EXDEV:
+        return u"il file si trova su un altro disco"_s;
+    case 0:
+        return u"non è un file regolare (è una cartella, una periferica o una pipe)"_s;
+    default:
+        return u"errore di sistema n. "_s + QString::number(errore);
+    }
 }
 
 Lettura::Esito ApriFileRegolare(QFile &file, const QString &percorso, qint64 massimo)
@@ -275,6 +484,37 @@ Lettura LeggiFileRegolare(const QString &percorso, qint64 massimo)
     lettura.dati = std::move(dati);
     lettura.esito = Lettura::Letto;
     return lettura;
+}
+
+Impronta ImprontaFile(const QString &percorso)
+{
+    Impronta impronta;
+#ifdef Q_OS_WIN
+    const QFileInfo info(percorso);
+    if (!info.exists())
+        return impronta;
+    impronta.esiste = true;
+    impronta.dimensione = info.size();
+    impronta.modificaNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+#else
+    struct stat stato {
+    };
+    if (::stat(QFile::encodeName(percorso).constData(), &stato) != 0)
+        return impronta;
+    impronta.esiste = true;
+    impronta.dimensione = stato.st_size;
+    impronta.modificaNs = qint64(stato.st_mtim.tv_sec) * 1000000000 + stato.st_mtim.tv_nsec;
+    // A file replaced by a rename is another file, even with the same size
+    // and time.
+    impronta.identita = quint64(stato.st_ino) ^ (quint64(stato.st_dev) << 40);
+#endif
+    return impronta;
+}
+
+bool Recente(const Impronta &impronta)
+{
+    const qint64 adessoNs = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    return impronta.esiste && impronta.modificaNs > adessoNs - qint64(3) * 1000000000;
 }
 
 bool Installa(const QString &temporaneo, const QString &destinazione)

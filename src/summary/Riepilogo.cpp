@@ -4,9 +4,12 @@
 #include "archive/ErroreAccesso.h"
 #include "archive/TArchivioLavori.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace Riepilogo {
 
@@ -29,10 +32,6 @@ EsitoPeriodo Respinto(TipoMessaggio tipo, const QString &testo, Campo fuoco, con
     esito.dataFine = fine;
     return esito;
 }
-
-// The loading of a summary stops at the first entry it cannot take.
-struct Interruzione {
-};
 
 } // namespace
 
@@ -221,31 +220,63 @@ EsitoRiepilogo Calcola(const QString &percorso, const QString &dataInizio, const
     EsitoRiepilogo esito;
     const auto inizio = Data(dataInizio, annoCorrente);
     const auto fine = Data(dataFine, annoCorrente);
+    if (!inizio || !fine)
+        return esito;
     TArchivioLavori archivio;
     try {
         archivio.ApriLavori(percorso);
-        archivio.ScorriLavori([&](int, const TSchedaLavoro &scheda) {
-            const auto data = Data(Testo::Rifila(scheda.campo(TSchedaLavoro::Data)), annoCorrente);
-            if (!inizio || !data)
-                throw Interruzione {};
-            if (*inizio > *data)
+        // An entry that cannot be read is left out of the list and the total
+        // and named in the problems; the entries after it are still read.
+        archivio.ScorriLavori([&](int numero, const TSchedaLavoro &scheda) {
+            const QString testoData = Testo::Rifila(scheda.campo(TSchedaLavoro::Data));
+            const auto data = Data(testoData, annoCorrente);
+            if (!data) {
+                esito.problemi << VoceIlleggibile {numero, u"la data \""_s + testoData + u"\" non è una data valida"_s};
                 return;
-            if (!fine)
-                throw Interruzione {};
-            if (*fine < *data)
+            }
+            if (!NelPeriodo(*data, *inizio, *fine))
                 return;
             const Lavoro lavoro = scheda.lavoro();
-            esito.righe << RigaLavoro(lavoro);
             const auto ore = Ore(lavoro.totOre);
-            if (!ore)
-                throw Interruzione {};
+            if (!ore) {
+                esito.problemi << VoceIlleggibile {
+                    numero, u"le ore \""_s + Testo::Rifila(lavoro.totOre) + u"\" non sono un numero"_s};
+                return;
+            }
+            esito.righe << RigaLavoro(lavoro);
             esito.totale += *ore;
         });
         archivio.ChiudiLavori();
-        esito.completo = true;
+        // A piece of a record at the end of the file (a write cut short by
+        // an older program) is no entry, but it was one.
+        const qint64 resto = QFileInfo(percorso).size() % TSchedaLavoro::Dimensione;
+        if (resto != 0)
+            esito.problemi << VoceIlleggibile {archivio.ContaLavori() + 1,
+                                               u"la voce è incompleta (il file termina a metà di una voce)"_s};
+        esito.letto = true;
     } catch (const ErroreAccesso &) {
-    } catch (const Interruzione &) {}
+        esito.righe.clear();
+        esito.totale = {};
+        esito.problemi.clear();
+    }
     return esito;
+}
+
+QString AvvisoIncompleto(const QString &codice, const EsitoRiepilogo &esito)
+{
+    const QString dipendente = u"del dipendente con codice fiscale "_s + codice;
+    if (!esito.letto)
+        return u"Impossibile leggere il registro degli straordinari "_s + dipendente
+            + u".\r\n\r\nIl riepilogo non può essere calcolato."_s;
+    constexpr int Mostrate = 10;
+    QString testo = u"Il registro degli straordinari "_s + dipendente + u" contiene voci che non si possono leggere:"_s;
+    for (int i = 0; i < esito.problemi.size() && i < Mostrate; ++i)
+        testo += u"\r\n- voce n. "_s + QString::number(esito.problemi[i].numero) + u": "_s + esito.problemi[i].motivo;
+    if (esito.problemi.size() > Mostrate)
+        testo += u"\r\n- e altre "_s + QString::number(esito.problemi.size() - Mostrate);
+    return testo
+        + u"\r\n\r\nQueste voci non compaiono nell'elenco e le loro ore non sono comprese nel totale, "
+          u"che è quindi incompleto."_s;
 }
 
 } // namespace Riepilogo

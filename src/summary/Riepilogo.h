@@ -8,6 +8,7 @@
 #include "summary/Decimale.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -72,19 +73,40 @@ std::optional<Decimale> Ore(QStringView testo);
 // no exponent (9, 5,5, 0,3, 100).
 QString TestoOre(const Decimale &ore);
 
+// An entry of a work-log file that could not be read: its record number
+// (from 1) and what is wrong with it, for the user.
+struct VoceIlleggibile {
+    int numero = 0;
+    QString motivo;
+    bool operator==(const VoceIlleggibile &) const = default;
+};
+
 // The entries of one work-log file within a period, in file order.
 struct EsitoRiepilogo {
     QStringList righe; // RigaLavoro of each entry taken
     Decimale totale; // exact sum of their hours
-    // False when the loading stopped: the file could not be opened or read,
-    // a date did not follow the date rule, or the hours were no number. The
-    // rows taken before the stop are kept; an entry stopped by its hours has
-    // its row listed last.
-    bool completo = false;
+    // False when the file could not be opened or read (or the period's
+    // dates are not dates): nothing is listed.
+    bool letto = false;
+    // Entries left out because their date does not follow the date rule (in
+    // the period or not) or, in the period, their hours are no number; a
+    // piece of a record at the end of the file. They are neither listed nor
+    // counted in the total.
+    QList<VoceIlleggibile> problemi;
+    // The list and the total hold the whole period.
+    bool completo() const { return letto && problemi.isEmpty(); }
 };
 
 // Reads the file at percorso (creating it empty when missing). The period
 // and the entries' dates are read with the date rule and annoCorrente.
 EsitoRiepilogo Calcola(const QString &percorso, const QString &dataInizio, const QString &dataFine, int annoCorrente);
+
+// The warning of a summary that is not complete, naming the employee's
+// fiscal code codice and each entry left out (the first ten).
+QString AvvisoIncompleto(const QString &codice, const EsitoRiepilogo &esito);
+
+// Added to the total of hours of a summary that is not complete, on screen
+// and on paper.
+inline constexpr char16_t SegnoIncompleto[] = u" (incompleto)";
 
 } // namespace Riepilogo

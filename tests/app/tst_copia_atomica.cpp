@@ -5,10 +5,13 @@
 #include "app/FileSicuro.h"
 #include "common/Guasti.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +54,11 @@ private Q_SLOTS:
     void stessoFile_data();
     void stessoFile();
     void interrottaAMeta();
+    void installa_data();
+    void installa();
+    void permessi_data();
+    void permessi();
+    void annullata();
 };
 
 void TstCopiaAtomica::copia_data()
@@ -94,7 +102,11 @@ void TstCopiaAtomica::copia()
     if (!esistente.isEmpty())
         QVERIFY(ScriviTutto(bersaglio, esistente));
 
-    QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio), esito);
+    int errore = -1;
+    QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio, &errore), esito);
+    // The system's reason comes back with a failure: none for a folder as
+    // source, the missing file or folder otherwise.
+    QCOMPARE(errore, esito == EsitoCopia::Copiata || sorgente == u"-" ? 0 : ENOENT);
     if (esito == EsitoCopia::Copiata) {
         QCOMPARE(LeggiTutto(bersaglio), dati);
         QCOMPARE(Contenuto(dir.filePath(u"a"_s)), QStringList {u"a.pdf"_s});
@@ -154,10 +166,116 @@ void TstCopiaAtomica::interrottaAMeta()
         LimiteDimensioneFile limite(1024 * 1024 + 100);
         if (!limite.attivo())
             QSKIP("setrlimit(RLIMIT_FSIZE) refused on this machine");
-        QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio), EsitoCopia::ScritturaFallita);
+        int errore = 0;
+        QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio, &errore), EsitoCopia::ScritturaFallita);
+        QCOMPARE(errore, EFBIG);
+        QVERIFY(FileSicuro::Causa(errore).startsWith(u"il file è più grande"_s));
     }
     QCOMPARE(LeggiTutto(bersaglio), vecchio);
     QCOMPARE(Contenuto(dir.filePath(u"a"_s)), QStringList {u"grande.pdf"_s});
+}
+
+void TstCopiaAtomica::installa_data()
+{
+    QTest::addColumn<QString>("prima"); // what stands under the destination's name: "", "file" or "cartella"
+    QTest::addColumn<bool>("installato");
+    QTest::newRow("nuovo") << u""_s << true;
+    QTest::newRow("sopra un file") << u"file"_s << true;
+    QTest::newRow("sopra una cartella") << u"cartella"_s << false;
+}
+
+void TstCopiaAtomica::installa()
+{
+    // One rename over the old file: the new bytes arrive under the name, the
+    // temporary is gone; where the rename is refused both stay as they were.
+    QFETCH(QString, prima);
+    QFETCH(bool, installato);
+    QTemporaryDir dir;
+    const QString destinazione = dir.filePath(u"copia.zip"_s);
+    const QByteArray nuovo = Motivo(5000);
+    if (prima == u"file")
+        QVERIFY(ScriviTutto(destinazione, "la copia di ieri"));
+    if (prima == u"cartella")
+        QVERIFY(QDir(dir.path()).mkdir(u"copia.zip"_s));
+    {
+        FileSicuro::Temporaneo temporaneo(dir.filePath(u"copia.zip.parziale"_s));
+        QVERIFY(ScriviTutto(temporaneo.percorso(), nuovo));
+        const ino_t inode = Inode(temporaneo.percorso());
+        QCOMPARE(FileSicuro::Installa(temporaneo.percorso(), destinazione), installato);
+        if (installato) {
+            temporaneo.rilascia();
+            QCOMPARE(LeggiTutto(destinazione), nuovo);
+            QCOMPARE(Inode(destinazione), inode);
+        } else {
+            QVERIFY(QFileInfo(destinazione).isDir());
+            QVERIFY(QFileInfo::exists(temporaneo.percorso()));
+        }
+    }
+    // The guard removed the temporary that was not installed.
+    QCOMPARE(Contenuto(dir.path()), QStringList {u"copia.zip"_s});
+}
+
+void TstCopiaAtomica::permessi_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<bool>("esistente"); // an older file of that name, 0644
+    QTest::newRow("privato") << 0600 << false;
+    QTest::newRow("privato-su-esistente") << 0600 << true;
+    QTest::newRow("gruppo") << 0640 << false;
+    QTest::newRow("sola-lettura") << 0444 << true;
+}
+
+void TstCopiaAtomica::permessi()
+{
+    // The copy keeps the source's permission bits, whatever the older file had.
+    QFETCH(int, modo);
+    QFETCH(bool, esistente);
+    QTemporaryDir dir;
+    const QString origine = dir.filePath(u"doc.pdf"_s);
+    const QString bersaglio = dir.filePath(u"copia.pdf"_s);
+    QVERIFY(ScriviTutto(origine, Motivo(100)));
+    QCOMPARE(::chmod(QFile::encodeName(origine).constData(), mode_t(modo)), 0);
+    if (esistente) {
+        QVERIFY(ScriviTutto(bersaglio, "vecchio"));
+        QCOMPARE(::chmod(QFile::encodeName(bersaglio).constData(), 0644), 0);
+    }
+    QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio), EsitoCopia::Copiata);
+    struct stat s {
+    };
+    QCOMPARE(::stat(QFile::encodeName(bersaglio).constData(), &s), 0);
+    QCOMPARE(int(s.st_mode & 07777), modo);
+}
+
+void TstCopiaAtomica::annullata()
+{
+    // Stopped after its first piece: the older file stays, nothing is left.
+    QTemporaryDir dir;
+    const QString origine = dir.filePath(u"grande.pdf"_s);
+    QVERIFY(QDir(dir.path()).mkpath(u"a"_s));
+    const QString bersaglio = dir.filePath(u"a/grande.pdf"_s);
+    QVERIFY(ScriviTutto(origine, Motivo(3 * 1024 * 1024)));
+    QVERIFY(ScriviTutto(bersaglio, "vecchio"));
+    QList<qint64> passi;
+    const auto avanzamento = [&](qint64 copiati) {
+        passi << copiati;
+        return false;
+    };
+    int errore = -1;
+    QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio, &errore, avanzamento), EsitoCopia::Annullata);
+    QCOMPARE(passi, QList<qint64> {1024 * 1024});
+    QCOMPARE(LeggiTutto(bersaglio), QByteArray("vecchio"));
+    QCOMPARE(Contenuto(dir.filePath(u"a"_s)), QStringList {u"grande.pdf"_s});
+
+    // Let through, it reports each piece up to the whole size.
+    passi.clear();
+    QCOMPARE(FileSicuro::CopiaAtomica(origine, bersaglio, &errore,
+                                      [&](qint64 copiati) {
+                                          passi << copiati;
+                                          return true;
+                                      }),
+             EsitoCopia::Copiata);
+    QCOMPARE(passi.last(), qint64(3 * 1024 * 1024));
+    QCOMPARE(LeggiTutto(bersaglio), Motivo(3 * 1024 * 1024));
 }
 
 QTEST_APPLESS_MAIN(TstCopiaAtomica)

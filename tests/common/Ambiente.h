@@ -138,11 +138,11 @@ public:
     std::atomic<int> attivazioni {0};
 
     ~CameraFinta() override { disattiva(); }
-    void attiva(Ricevi ricevi) override
+    bool attiva(Ricevi ricevi) override
     {
         disattiva();
         if (!presente)
-            return;
+            return false;
         ++attivazioni;
         m_ferma = false;
         m_thread = std::thread([this, ricevi = std::move(ricevi)] {
@@ -151,6 +151,7 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         });
+        return true;
     }
     void disattiva() override
     {

@@ -203,46 +203,57 @@ void TestRiepilogo::calcolo_data()
     QTest::addColumn<QString>("fine");
     QTest::addColumn<QStringList>("date");
     QTest::addColumn<QString>("totale");
-    QTest::addColumn<bool>("completo");
+    QTest::addColumn<QStringList>("illeggibili"); // "record number: reason" of each entry left out
 
     QTest::newRow("estremi-inclusi") << QStringList {u"28/02/2014|1"_qs, u"01/03/2014|2"_qs, u"15/03/2014|3"_qs,
                                                      u"31/03/2014|4"_qs, u"01/04/2014|5"_qs}
                                      << u"01/03/2014"_qs << u"31/03/2014"_qs
                                      << QStringList {u"01/03/2014"_qs, u"15/03/2014"_qs, u"31/03/2014"_qs} << u"9"_qs
-                                     << true;
+                                     << QStringList();
     QTest::newRow("un-giorno") << QStringList {u"14/03/2014|1"_qs, u"15/03/2014|2"_qs, u"15/3/14|3"_qs,
                                                u"16/03/2014|4"_qs}
                                << u"15/03/2014"_qs << u"15/03/2014"_qs << QStringList {u"15/03/2014"_qs, u"15/3/14"_qs}
-                               << u"5"_qs << true;
+                               << u"5"_qs << QStringList();
     QTest::newRow("ordine-del-file") << QStringList {u"20/03/2014|1"_qs, u"02/03/2014|1"_qs, u"11/03/2014|1"_qs}
                                      << u"01/03/2014"_qs << u"31/03/2014"_qs
                                      << QStringList {u"20/03/2014"_qs, u"02/03/2014"_qs, u"11/03/2014"_qs} << u"3"_qs
-                                     << true;
+                                     << QStringList();
     QTest::newRow("mezze-ore") << QStringList {u"02/03/2014|2,5"_qs, u"03/03/2014|3"_qs} << u"01/03/2014"_qs
                                << u"31/03/2014"_qs << QStringList {u"02/03/2014"_qs, u"03/03/2014"_qs} << u"5,5"_qs
-                               << true;
+                               << QStringList();
     QTest::newRow("decimi-senza-resto") << QStringList {u"02/03/2014|0,1"_qs, u"03/03/2014|0,2"_qs} << u"01/03/2014"_qs
                                         << u"31/03/2014"_qs << QStringList {u"02/03/2014"_qs, u"03/03/2014"_qs}
-                                        << u"0,3"_qs << true;
+                                        << u"0,3"_qs << QStringList();
     QTest::newRow("data-senza-anno-nell-anno-corrente")
         << QStringList {u"7/3|2"_qs} << u"01/03/2024"_qs << u"31/03/2024"_qs << QStringList {u"7/3"_qs} << u"2"_qs
-        << true;
+        << QStringList();
     QTest::newRow("nessuna-nel-periodo") << QStringList {u"01/01/2013|8"_qs} << u"01/03/2014"_qs << u"31/03/2014"_qs
-                                         << QStringList() << u"0"_qs << true;
+                                         << QStringList() << u"0"_qs << QStringList();
     QTest::newRow("file-vuoto") << QStringList() << u"01/03/2014"_qs << u"31/03/2014"_qs << QStringList() << u"0"_qs
-                                << true;
-    // The entry whose hours are no number is listed, then the loading stops.
-    QTest::newRow("ore-non-numeriche-interrompono")
-        << QStringList {u"02/03/2014|3"_qs, u"03/03/2014|3h"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
-        << u"31/03/2014"_qs << QStringList {u"02/03/2014"_qs, u"03/03/2014"_qs} << u"3"_qs << false;
-    QTest::newRow("ore-vuote-interrompono") << QStringList {u"02/03/2014|"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
-                                            << u"31/03/2014"_qs << QStringList {u"02/03/2014"_qs} << u"0"_qs << false;
-    // Even outside the period an entry whose date the rule rejects stops it.
-    QTest::newRow("data-inesistente-interrompe")
-        << QStringList {u"02/03/2014|1"_qs, u"31/02/2013|1"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
-        << u"31/03/2014"_qs << QStringList {u"02/03/2014"_qs} << u"1"_qs << false;
-    QTest::newRow("data-vuota-interrompe") << QStringList {u"|1"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
-                                           << u"31/03/2014"_qs << QStringList() << u"0"_qs << false;
+                                << QStringList();
+    // An entry that cannot be read is left out and named; the entries after
+    // it are still read.
+    QTest::newRow("ore-non-numeriche") << QStringList {u"02/03/2014|3"_qs, u"03/03/2014|3h"_qs, u"04/03/2014|1"_qs}
+                                       << u"01/03/2014"_qs << u"31/03/2014"_qs
+                                       << QStringList {u"02/03/2014"_qs, u"04/03/2014"_qs} << u"4"_qs
+                                       << QStringList {u"2: le ore \"3h\" non sono un numero"_qs};
+    QTest::newRow("ore-vuote") << QStringList {u"02/03/2014|"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs
+                               << u"31/03/2014"_qs << QStringList {u"04/03/2014"_qs} << u"1"_qs
+                               << QStringList {u"1: le ore \"\" non sono un numero"_qs};
+    // Hours outside the period are never read.
+    QTest::newRow("ore-illeggibili-fuori-periodo")
+        << QStringList {u"02/02/2014|x"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs << u"31/03/2014"_qs
+        << QStringList {u"04/03/2014"_qs} << u"1"_qs << QStringList();
+    // A date the rule rejects cannot tell whether the entry is in the period.
+    QTest::newRow("data-inesistente") << QStringList {u"02/03/2014|1"_qs, u"31/02/2013|1"_qs, u"04/03/2014|1"_qs,
+                                                      u"x|2"_qs}
+                                      << u"01/03/2014"_qs << u"31/03/2014"_qs
+                                      << QStringList {u"02/03/2014"_qs, u"04/03/2014"_qs} << u"2"_qs
+                                      << QStringList {u"2: la data \"31/02/2013\" non è una data valida"_qs,
+                                                      u"4: la data \"x\" non è una data valida"_qs};
+    QTest::newRow("data-vuota") << QStringList {u"|1"_qs, u"04/03/2014|1"_qs} << u"01/03/2014"_qs << u"31/03/2014"_qs
+                                << QStringList {u"04/03/2014"_qs} << u"1"_qs
+                                << QStringList {u"1: la data \"\" non è una data valida"_qs};
 }
 
 void TestRiepilogo::calcolo()
@@ -250,33 +261,58 @@ void TestRiepilogo::calcolo()
     QFETCH(QStringList, voci);
     QFETCH(QString, inizio);
     QFETCH(QString, fine);
+    QFETCH(QStringList, illeggibili);
     QTemporaryDir cartella;
     const EsitoRiepilogo esito = Calcola(ScriviRegistro(cartella, voci), inizio, fine, 2024);
     QTEST(DateDelleRighe(esito.righe), "date");
     QTEST(TestoOre(esito.totale), "totale");
-    QTEST(esito.completo, "completo");
+    QStringList problemi;
+    for (const VoceIlleggibile &v : esito.problemi)
+        problemi << QString::number(v.numero) + u": "_qs + v.motivo;
+    QCOMPARE(problemi, illeggibili);
+    QVERIFY(esito.letto);
+    QCOMPARE(esito.completo(), illeggibili.isEmpty());
     if (!esito.righe.isEmpty())
         QVERIFY(esito.righe.first().startsWith(u"Attività "_qs));
+    if (!esito.completo()) {
+        // The warning names the employee and each entry left out.
+        const QString avviso = AvvisoIncompleto(u"RSSMRA80A01H501U"_qs, esito);
+        QVERIFY(avviso.contains(u"RSSMRA80A01H501U"_qs));
+        for (const VoceIlleggibile &v : esito.problemi)
+            QVERIFY(avviso.contains(u"voce n. "_qs + QString::number(v.numero) + u": "_qs + v.motivo));
+    }
 }
 
 // A missing file is created empty; a file that cannot be opened, or a code
-// that names no file, stops the loading at once.
+// that names no file, stops the loading at once; a file ending in a piece of
+// a record names that piece.
 void TestRiepilogo::fileNonAccessibile()
 {
     QTemporaryDir cartella;
     const QString nuovo = TArchivioLavori::PercorsoLavori(cartella.path(), u"RSSMRA80A01H501U"_qs);
     const EsitoRiepilogo vuoto = Calcola(nuovo, u"01/01/2014"_qs, u"31/12/2014"_qs, 2024);
-    QVERIFY(vuoto.completo);
+    QVERIFY(vuoto.completo());
     QVERIFY(QFileInfo(nuovo).isFile());
     QCOMPARE(QFileInfo(nuovo).size(), 0);
 
     const QString cartellaAlPosto = TArchivioLavori::PercorsoLavori(cartella.path(), u"CARTELLA"_qs);
     QVERIFY(QDir().mkpath(cartellaAlPosto));
-    QVERIFY(!Calcola(cartellaAlPosto, u"01/01/2014"_qs, u"31/12/2014"_qs, 2024).completo);
+    const EsitoRiepilogo alPosto = Calcola(cartellaAlPosto, u"01/01/2014"_qs, u"31/12/2014"_qs, 2024);
+    QVERIFY(!alPosto.letto && !alPosto.completo());
+    QVERIFY(AvvisoIncompleto(u"CARTELLA"_qs, alPosto).startsWith(u"Impossibile leggere"_qs));
 
     const QString senzaNome = TArchivioLavori::PercorsoLavori(cartella.path(), u"../../X"_qs);
-    QVERIFY(!Calcola(senzaNome, u"01/01/2014"_qs, u"31/12/2014"_qs, 2024).completo);
+    QVERIFY(!Calcola(senzaNome, u"01/01/2014"_qs, u"31/12/2014"_qs, 2024).completo());
     QVERIFY(!QFileInfo::exists(QDir(cartella.path()).filePath(u"../X.pro"_qs)));
+
+    const QString tronco = ScriviRegistro(cartella, {u"02/03/2014|1"_qs, u"03/03/2014|2"_qs});
+    QFile file(tronco);
+    QVERIFY(file.open(QIODevice::Append) && file.write("12/03/20") == 8);
+    file.close();
+    const EsitoRiepilogo esito = Calcola(tronco, u"01/03/2014"_qs, u"31/03/2014"_qs, 2024);
+    QCOMPARE(TestoOre(esito.totale), u"3"_qs);
+    QCOMPARE(esito.problemi.size(), 1);
+    QCOMPARE(esito.problemi[0].numero, 3);
 }
 
 void TestRiepilogo::totaliEsatti_data()
@@ -308,7 +344,7 @@ void TestRiepilogo::totaliEsatti()
     }
     QTemporaryDir cartella;
     const EsitoRiepilogo esito = Calcola(ScriviRegistro(cartella, voci), u"01/03/2014"_qs, u"31/03/2014"_qs, 2024);
-    QVERIFY(esito.completo);
+    QVERIFY(esito.completo());
     QCOMPARE(esito.righe.size(), voci.size());
     QTEST(TestoOre(esito.totale), "totale");
 }

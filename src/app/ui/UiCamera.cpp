@@ -24,12 +24,12 @@ CameraQt::~CameraQt()
     disattiva();
 }
 
-void CameraQt::attiva(Ricevi ricevi)
+bool CameraQt::attiva(Ricevi ricevi)
 {
     disattiva();
     const QCameraDevice dispositivo = QMediaDevices::defaultVideoInput();
     if (dispositivo.isNull())
-        return;
+        return false;
     m_sessione = std::make_unique<Sessione>(dispositivo);
     m_sessione->cattura.setCamera(&m_sessione->camera);
     m_sessione->cattura.setVideoSink(&m_sessione->sink);
@@ -44,6 +44,7 @@ void CameraQt::attiva(Ricevi ricevi)
         },
         Qt::DirectConnection);
     m_sessione->camera.start();
+    return true;
 }
 
 void CameraQt::disattiva()

@@ -21,9 +21,10 @@ public:
 
     virtual ~ICamera() = default;
     // Starts capturing from the system's default video input and reports
-    // every frame to ricevi. With no camera, or one that cannot start,
-    // nothing happens and nothing is reported.
-    virtual void attiva(Ricevi ricevi) = 0;
+    // every frame to ricevi. False when the system has no camera: nothing
+    // happens and nothing is reported. A camera that cannot start reports
+    // nothing either.
+    virtual bool attiva(Ricevi ricevi) = 0;
     // Stops capturing; once it returns no frame is reported. Harmless when
     // the camera is not active. It waits for a report in progress, so the
     // report must not be waiting for the caller's thread (see
@@ -38,7 +39,7 @@ class CameraQt : public ICamera
 public:
     CameraQt();
     ~CameraQt() override;
-    void attiva(Ricevi ricevi) override;
+    bool attiva(Ricevi ricevi) override;
     void disattiva() override;
 
 private:

@@ -110,6 +110,30 @@ void TConvenzioniInput::maiuscolo(QLineEdit *edit)
     });
 }
 
+void TConvenzioniInput::maiuscoloSenzaBlanchi(QLineEdit *edit)
+{
+    const int lunghezza = edit->maxLength();
+    // Room for the blanks of a pasted code; they go before the cut.
+    edit->setMaxLength(lunghezza * 4);
+    connect(edit, &QLineEdit::textEdited, edit, [edit, lunghezza](const QString &testo) {
+        const auto blanco = [](QChar c) { return c.unicode() <= 32 || c.unicode() == 0xA0; };
+        QString compatto;
+        int cursore = 0;
+        for (qsizetype i = 0; i < testo.size(); ++i) {
+            if (blanco(testo[i]))
+                continue;
+            compatto += testo[i];
+            if (i < edit->cursorPosition())
+                ++cursore;
+        }
+        const QString nuovo = Testo::Maiuscolo(compatto).left(lunghezza);
+        if (nuovo != testo) {
+            edit->setText(nuovo);
+            edit->setCursorPosition(qMin(cursore, static_cast<int>(nuovo.size())));
+        }
+    });
+}
+
 void TConvenzioniInput::rifilato(QLineEdit *edit)
 {
     connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &testo) {

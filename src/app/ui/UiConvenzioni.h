@@ -43,6 +43,10 @@ public:
     void soloLista(QComboBox *combo);
     // After typing, the text becomes its trimmed, upper-cased form.
     void maiuscolo(QLineEdit *edit);
+    // For codes written in groups (an IBAN): typed or pasted text loses every
+    // blank and is upper-cased, and only then cut to the edit's maximum
+    // length, so that a code pasted with its blanks arrives whole.
+    void maiuscoloSenzaBlanchi(QLineEdit *edit);
     // After typing, the text becomes its trimmed form.
     void rifilato(QLineEdit *edit);
     // Enter presses the button while it has the focus, and the button shows

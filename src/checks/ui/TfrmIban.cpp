@@ -21,7 +21,7 @@ TfrmIban::TfrmIban(QWidget *genitore) : QDialog(genitore)
     txtIban = c.edit;
     btnControlla = c.btnControlla;
     btnChiudi = c.btnChiudi;
-    c.convenzioni->maiuscolo(txtIban);
+    c.convenzioni->maiuscoloSenzaBlanchi(txtIban);
     connect(btnControlla, &QPushButton::clicked, this, &TfrmIban::btnControllaClick);
 }
 

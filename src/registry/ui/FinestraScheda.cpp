@@ -38,7 +38,7 @@ Controlli Componi(QDialog &finestra, const QString &titolo, const QString &istru
     Controlli c;
     finestra.setWindowTitle(titolo);
     FinestraFissa(&finestra, 364, 287);
-    SfondoGradiente(&finestra, QColor(0x46, 0x82, 0xB4), Qt::white);
+    SfondoGradiente(&finestra, QColor(0x00, 0x00, 0xCD), Qt::white); // medium blue
     c.panIstruzioni = Crea<QWidget>(&finestra, "panIstruzioni", 18, 18, 326, 215);
     c.panIstruzioni->setAttribute(Qt::WA_StyledBackground);
     c.panIstruzioni->setStyleSheet(QStringLiteral("#panIstruzioni { background: white; border: 1px solid #84ADD0; }"));

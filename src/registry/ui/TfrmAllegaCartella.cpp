@@ -6,15 +6,22 @@
 #include "app/ui/UiConvenzioni.h"
 #include "app/ui/UiForme.h"
 #include "registry/Allegati.h"
+#include "registry/RegoleAnagrafica.h"
 #include "registry/ui/TfrmDipendenti.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -35,14 +42,6 @@ QByteArray Nome(const char *radice, int riga)
 {
     return radice + QByteArray("0") + QByteArray::number(riga + 1);
 }
-
-// A long copy keeps the window busy; the cursor says so.
-class CursoreAttesa
-{
-public:
-    CursoreAttesa() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursoreAttesa() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -155,37 +154,111 @@ void TfrmAllegaCartella::creaRiga(int riga)
 
 void TfrmAllegaCartella::btnSfogliaClick(int riga)
 {
+    if (m_copiaInCorso)
+        return;
     const QString scelto =
         Orvanta().dialoghi().apri(this, QString::fromUtf16(Allegati::Testi::TitoloDialogo),
                                   {{QString::fromUtf16(Allegati::Testi::Filtro), {QStringLiteral("*")}}});
     if (scelto.isEmpty())
         return;
-    const QString nome = QFileInfo(scelto).fileName();
+    const QString originale = Testo::Rifila(QFileInfo(scelto).fileName());
     const QString cartella = Orvanta().cartellaProgramma();
+    const QString documenti = Allegati::Cartella(cartella);
+    int errore = 0;
+    if (!FileSicuro::CreaCartella(documenti, &errore)) {
+        Orvanta().messaggi().avviso(Allegati::Testi::CartellaNonCreata(documenti, errore));
+        return;
+    }
+    // A name the card could not store whole is replaced by one it can; that
+    // name never takes the place of another document of the folder.
+    QString nome = Allegati::NomeMemorizzabile(originale);
+    if (nome != originale)
+        nome = Allegati::NomeLibero(nome, [&](const QString &candidato) {
+            const QString percorso = Allegati::Documento(cartella, candidato);
+            return QFileInfo::exists(percorso) && !FileSicuro::StessoFile(scelto, percorso);
+        });
     const QString destinazione = Allegati::Documento(cartella, nome);
-    // A name that no file of the folder could hold (a Linux name with "\" or
-    // ":") is neither shown nor copied.
-    if (destinazione.isEmpty())
-        return;
-    m_righe.at(riga).file->setText(nome);
-    if (!QDir().mkpath(Allegati::Cartella(cartella)))
-        return;
+    QLineEdit *slot = m_righe.at(riga).file;
     // The document chosen is the very one in the folder: nothing to copy,
     // and nothing to ask.
-    if (FileSicuro::StessoFile(scelto, destinazione))
+    if (FileSicuro::StessoFile(scelto, destinazione)) {
+        slot->setText(nome);
         return;
-    if (QFileInfo::exists(destinazione)
-        && !Orvanta().messaggi().conferma(QString::fromUtf16(Allegati::Testi::Sovrascrivi)))
+    }
+    const bool esistente = QFileInfo::exists(destinazione);
+    // The folder is shared by all cards: the question says whose document
+    // would be replaced.
+    if (esistente
+        && !Orvanta().messaggi().conferma(Allegati::Testi::DomandaSovrascrivi(Allegati::AltreSchede(
+            cartella, nome, Anagrafica::NumeroScheda(Orvanta().frmDipendenti()->lblPosizione->text()).value_or(0))))) {
+        // The slot names the file already in the folder.
+        slot->setText(nome);
         return;
-    CursoreAttesa attesa;
-    FileSicuro::CopiaAtomica(scelto, destinazione); // a failed copy ends silently
+    }
+    const FileSicuro::EsitoCopia esito = copia(scelto, destinazione, errore);
+    if (esito != FileSicuro::EsitoCopia::Copiata) {
+        // The slot keeps its former name: the card never names a file that
+        // is not there.
+        if (esito != FileSicuro::EsitoCopia::Annullata)
+            Orvanta().messaggi().avviso(Allegati::Testi::CopiaFallita(esito, scelto, destinazione, errore, esistente));
+        return;
+    }
+    slot->setText(nome);
+    if (nome != originale)
+        Orvanta().messaggi().informazione(Allegati::Testi::NomeCambiato(originale, nome));
+}
+
+FileSicuro::EsitoCopia TfrmAllegaCartella::copia(const QString &sorgente, const QString &destinazione, int &errore)
+{
+    // The copy runs on a thread of its own so that the window keeps
+    // answering; a progress box with "Annulla" shows up when it takes more
+    // than half a second. Stopping it leaves nothing in the folder.
+    m_copiaInCorso = true;
+    std::atomic<bool> annulla {false};
+    FileSicuro::EsitoCopia esito = FileSicuro::EsitoCopia::ScritturaFallita;
+    {
+        QProgressDialog avanzamento(QString::fromUtf16(Allegati::Testi::CopiaInCorso), QStringLiteral("Annulla"), 0,
+                                    1000, this);
+        avanzamento.setObjectName(QStringLiteral("dlgCopiaAllegato"));
+        avanzamento.setWindowTitle(QString::fromUtf16(Allegati::Testi::Titolo));
+        avanzamento.setWindowModality(Qt::WindowModal);
+        avanzamento.setAutoClose(false);
+        avanzamento.setAutoReset(false);
+        avanzamento.setMinimumDuration(500);
+        avanzamento.setValue(0);
+        connect(&avanzamento, &QProgressDialog::canceled, this, [&annulla] { annulla = true; });
+        const qint64 totale = QFileInfo(sorgente).size();
+        auto ultimo = std::make_shared<std::atomic<int>>(0);
+        const FileSicuro::AvanzamentoCopia passo = [&avanzamento, &annulla, ultimo, totale](qint64 copiati) {
+            const int valore = totale > 0 ? static_cast<int>(std::clamp<qint64>(copiati * 1000 / totale, 0, 1000)) : 0;
+            if (ultimo->exchange(valore) != valore)
+                QMetaObject::invokeMethod(
+                    &avanzamento, [&avanzamento, valore] { avanzamento.setValue(valore); }, Qt::QueuedConnection);
+            return !annulla;
+        };
+        const std::unique_ptr<QThread> lavoro(
+            QThread::create([&] { esito = FileSicuro::CopiaAtomica(sorgente, destinazione, &errore, passo); }));
+        QEventLoop attesa;
+        connect(lavoro.get(), &QThread::finished, &attesa, &QEventLoop::quit, Qt::QueuedConnection);
+        lavoro->start();
+        attesa.exec();
+        lavoro->wait();
+        // The progress box goes here, with the progress still queued for it.
+    }
+    m_copiaInCorso = false;
+    return esito;
 }
 
 void TfrmAllegaCartella::btnApriClick(int riga)
 {
-    const QString comando = Allegati::ComandoApri(Orvanta().cartellaProgramma(), m_righe.at(riga).file->text());
-    if (!comando.isEmpty())
-        Orvanta().shell().apri(comando);
+    const QString nome = m_righe.at(riga).file->text();
+    const QString comando = Allegati::ComandoApri(Orvanta().cartellaProgramma(), nome);
+    if (comando.isEmpty()) {
+        if (!Testo::Rifila(nome).isEmpty())
+            Orvanta().messaggi().avviso(Allegati::Testi::NonApribile(nome));
+        return;
+    }
+    Orvanta().shell().apri(comando);
 }
 
 void TfrmAllegaCartella::imgCancellaClick(int riga)
@@ -201,6 +274,8 @@ void TfrmAllegaCartella::txtFileChange(int riga)
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
+    if (m_copiaInCorso)
+        return;
     if (Testo::Rifila(lblMemory->text()) != QStringView(Allegati::MarcaAnagrafica))
         return;
     TfrmDipendenti &anagrafica = *Orvanta().frmDipendenti();
@@ -227,4 +302,12 @@ void TfrmAllegaCartella::keyPressEvent(QKeyEvent *evento)
 void TfrmAllegaCartella::btnAnnullaClick()
 {
     reject();
+}
+
+void TfrmAllegaCartella::done(int risultato)
+{
+    // A copy under way finishes or is stopped through its own box first.
+    if (m_copiaInCorso)
+        return;
+    QDialog::done(risultato);
 }

@@ -4,6 +4,8 @@
 // clear the document. A chosen document is copied into the folder at once;
 // the names and descriptions go back to the registry's labels on Apply.
 
+#include "app/FileSicuro.h"
+
 #include <QDialog>
 
 #include <array>
@@ -59,6 +61,7 @@ public Q_SLOTS:
 
 protected:
     void keyPressEvent(QKeyEvent *evento) override;
+    void done(int risultato) override;
 
 private:
     struct Riga {
@@ -69,6 +72,9 @@ private:
         TImmagine *cancella;
     };
     void creaRiga(int riga);
+    // Copies sorgente onto destinazione away from the window's thread.
+    FileSicuro::EsitoCopia copia(const QString &sorgente, const QString &destinazione, int &errore);
 
     std::array<Riga, 3> m_righe {};
+    bool m_copiaInCorso = false;
 };

@@ -48,6 +48,7 @@ void TfrmDipendenti::cmdFileClick()
     for (const auto &[etichetta, campo] : valori)
         campo->setText(Testo::Rifila(etichetta->text()));
     Orvanta().ApriModale(allegati);
+    aggiornaSegnoModifiche();
 }
 
 void TfrmDipendenti::cmdAnteprimaClick()
@@ -88,7 +89,11 @@ void TfrmDipendenti::btnWebcamClick()
 {
     TfrmWebCam webcam(this);
     webcam.lblMemory->setText(QString::fromUtf16(Webcam::MarcaAnagrafica));
+    const qint64 prima = imgFoto->pixmap().cacheKey();
     Orvanta().ApriModale(webcam);
+    if (imgFoto->pixmap().cacheKey() != prima)
+        m_fotoCambiata = true;
+    aggiornaSegnoModifiche();
 }
 
 // The check windows show the text whole, even beyond what can be typed in

@@ -80,6 +80,9 @@ void TfrmDipendenti::costruisci()
     lblPosizione = Crea<QLabel>(pan, "lblPosizione", 649, 34, 91, 24);
     lblPosizione->setAlignment(Qt::AlignCenter);
     lblPosizione->setFont(Carattere("Verdana", 16, true));
+    lblModificata = Etichetta(pan, "lblModificata", QRect(649, 16, 91, 16), QStringLiteral("non salvata"),
+                              Carattere("Verdana", 11, true), QStringLiteral("color: #C00000;"), Qt::AlignCenter);
+    lblModificata->hide();
     cmdAvanti = Comando(pan, "cmdAvanti", "avanti", 740, 26, 37, 39);
     cmdUltimo = Comando(pan, "cmdUltimo", "ultimo", 782, 26, 37, 39);
     cmdSlideshow = Comando(pan, "cmdSlideshow", "slideshow", 838, 26, 37, 39);
@@ -146,6 +149,9 @@ void TfrmDipendenti::costruisci()
     panInfo->setFont(Carattere("Tahoma", 12));
     panInfo->setStyleSheet(QStringLiteral("color: white;"));
     panInfo->setText(QString::fromUtf16(Anagrafica::SuggerimentoIniziale));
+    // At the bar's right, apart from the hints: the card changed elsewhere.
+    lblAltrove = Etichetta(pan, "lblAltrove", QRect(600, 648, 370, 22), {}, Carattere("Tahoma", 12, true),
+                           QStringLiteral("color: #FFE45C; background: transparent;"), Qt::AlignRight);
 
     // Never shown: the attached documents and the button that takes the
     // focus at the start of a save.

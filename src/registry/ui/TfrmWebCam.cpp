@@ -88,8 +88,15 @@ TfrmWebCam::TfrmWebCam(QWidget *genitore) : QDialog(genitore)
     for (QPushButton *pulsante : {btnAccendi, btnCattura, btnSalvaFotogramma, btnSpegni, btnImportaFoto, btnClose})
         convenzioni->pulsante(pulsante);
 
+    // Nothing captured yet: the placeholder is no photo to import.
+    btnImportaFoto->setEnabled(false);
+
     m_passaggio = new TPassaggioFotogrammi(
-        [this](const QImage &fotogramma) { imgCamera->impostaPixmap(QPixmap::fromImage(fotogramma)); }, this);
+        [this](const QImage &fotogramma) {
+            imgCamera->impostaPixmap(QPixmap::fromImage(fotogramma));
+            m_fotogramma = true;
+        },
+        this);
 
     connect(btnAccendi, &QPushButton::clicked, this, &TfrmWebCam::btnAccendiClick);
     connect(btnSpegni, &QPushButton::clicked, this, &TfrmWebCam::btnSpegniClick);
@@ -127,7 +134,19 @@ void TfrmWebCam::btnAccendiClick()
 {
     m_passaggio->apri();
     TPassaggioFotogrammi *passaggio = m_passaggio;
-    Orvanta().camera().attiva([passaggio](const QImage &fotogramma) { passaggio->consegna(fotogramma); });
+    if (Orvanta().camera().attiva([passaggio](const QImage &fotogramma) { passaggio->consegna(fotogramma); }))
+        return;
+    // No camera at all: the live picture says so instead of staying blank.
+    m_passaggio->chiudi();
+    QPixmap avviso = imgBianco->pixmap();
+    QPainter pittore(&avviso);
+    pittore.setFont(Carattere("Verdana", 14, true));
+    pittore.setPen(QColor(0x4F, 0x73, 0x97));
+    pittore.drawText(avviso.rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
+                     QString::fromUtf16(Webcam::Testi::NessunaWebcam));
+    pittore.end();
+    imgCamera->impostaPixmap(avviso);
+    m_fotogramma = false;
 }
 
 void TfrmWebCam::btnSpegniClick()
@@ -141,6 +160,7 @@ void TfrmWebCam::btnSpegniClick()
 void TfrmWebCam::btnCatturaClick()
 {
     imgTarget->impostaPixmap(imgCamera->pixmap());
+    btnImportaFoto->setEnabled(m_fotogramma);
 }
 
 void TfrmWebCam::btnSalvaFotogrammaClick()
@@ -155,14 +175,19 @@ void TfrmWebCam::btnSalvaFotogrammaClick()
     if (file != scelto && QFileInfo::exists(file)
         && !Orvanta().messaggi().conferma(QString::fromUtf16(Webcam::Testi::Sovrascrivi)))
         return;
+    // A failed save is told; the captured photo stays, to be saved elsewhere
+    // or imported.
     const QByteArray dati = CodificaFoto(imgTarget->pixmap().toImage(), file);
-    if (dati.isEmpty() || !FileSicuro::SalvaAtomico(file, dati))
-        imgTarget->impostaPixmap(imgBianco->pixmap());
+    int errore = -1;
+    if (dati.isEmpty() || !FileSicuro::SalvaAtomico(file, dati, &errore))
+        Orvanta().messaggi().avviso(Webcam::Testi::FotoNonSalvata(file, errore));
 }
 
 void TfrmWebCam::btnImportaFotoClick()
 {
     btnSpegniClick();
+    if (!btnImportaFoto->isEnabled())
+        return;
     if (Testo::Rifila(lblMemory->text()) != QStringView(Webcam::MarcaAnagrafica))
         return;
     Orvanta().frmDipendenti()->imgFoto->impostaImmagine(imgTarget->pixmap().toImage());

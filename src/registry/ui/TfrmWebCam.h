@@ -26,7 +26,7 @@ public:
     QLabel *lblMemory = nullptr;
     TRettangolo *panTarget = nullptr;
     TImmagine *imgTarget = nullptr;
-    // The camera placeholder, which also blanks imgTarget after a failed save.
+    // The camera placeholder, shown before the first frame.
     TImmagine *imgBianco = nullptr;
     QPushButton *btnAccendi = nullptr;
     QPushButton *btnSpegni = nullptr;
@@ -49,4 +49,5 @@ protected:
 
 private:
     TPassaggioFotogrammi *m_passaggio = nullptr;
+    bool m_fotogramma = false; // imgCamera shows a frame of the camera
 };

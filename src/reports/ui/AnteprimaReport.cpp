@@ -8,7 +8,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -149,6 +153,7 @@ void AnteprimaReport::btnStampaClick()
 
 void AnteprimaReport::btnZoomMenoClick()
 {
+    m_zoomScelto = true;
     const auto it = std::find_if(Zoom.rbegin(), Zoom.rend(), [this](double z) { return z < panPagine->zoom() - 1e-9; });
     if (it != Zoom.rend())
         panPagine->impostaZoom(*it);
@@ -157,6 +162,7 @@ void AnteprimaReport::btnZoomMenoClick()
 
 void AnteprimaReport::btnZoomPiuClick()
 {
+    m_zoomScelto = true;
     const auto it = std::find_if(Zoom.begin(), Zoom.end(), [this](double z) { return z > panPagine->zoom() + 1e-9; });
     if (it != Zoom.end())
         panPagine->impostaZoom(*it);
@@ -170,6 +176,37 @@ void AnteprimaReport::btnSchermoInteroClick()
     else
         setWindowState(windowState() | Qt::WindowFullScreen);
     btnSchermoIntero->setChecked(isFullScreen() || windowState().testFlag(Qt::WindowFullScreen));
+}
+
+void AnteprimaReport::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (!m_zoomScelto)
+        adattaPagina();
+}
+
+void AnteprimaReport::resizeEvent(QResizeEvent *evento)
+{
+    QDialog::resizeEvent(evento);
+    if (!m_zoomScelto && isVisible())
+        adattaPagina();
+}
+
+void AnteprimaReport::adattaPagina()
+{
+    // Until the user picks a zoom, the first page is in view whole, however
+    // large the window is; the zoom buttons then go on from the steps.
+    if (m_report.pagine.isEmpty())
+        return;
+    const QSizeF pagina = m_report.pagine.front().formato;
+    if (pagina.isEmpty())
+        return;
+    const QSize vista = panScorrimento->maximumViewportSize()
+        - QSize(panScorrimento->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, panScorrimento), 0);
+    const double zoom =
+        std::min((vista.width() - 2 * Spazio) / pagina.width(), (vista.height() - 2 * Spazio) / pagina.height());
+    panPagine->impostaZoom(std::clamp(zoom, Zoom.front(), Zoom.back()));
+    aggiornaZoom();
 }
 
 void AnteprimaReport::aggiornaZoom()

@@ -55,9 +55,16 @@ public:
     void btnZoomPiuClick();
     void btnSchermoInteroClick();
 
+protected:
+    void showEvent(QShowEvent *evento) override;
+    void resizeEvent(QResizeEvent *evento) override;
+
 private:
     void aggiornaZoom();
+    // The zoom that shows the whole first page in the window.
+    void adattaPagina();
 
     const ReportPreparato &m_report;
     Stampa m_stampa;
+    bool m_zoomScelto = false; // a zoom button was pressed
 };

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -131,16 +132,28 @@ void TfrmRiepStraordinari::FormShow()
     const Riepilogo::EsitoRiepilogo esito = Riepilogo::Calcola(percorso, periodo.lblDataInizio->text(),
                                                                periodo.lblDataFine->text(), Orvanta().annoCorrente());
     RiempiListaRighe(lstRecords, esito.righe);
-    if (!esito.completo) {
-        // The rows read so far stay; the texts tell that no total was made.
+    if (!esito.letto) {
+        // Nothing could be read: no total is shown as if it were one.
         lblTotCosti->setText(QStringLiteral("0"));
+        avvisaDopoApertura(Riepilogo::AvvisoIncompleto(codice, esito));
         return;
     }
-    lblTotCosti->setText(Riepilogo::TestoOre(esito.totale));
+    // Entries that could not be read are told, and the total says that it
+    // leaves them out, on screen and on paper.
+    lblTotCosti->setText(Riepilogo::TestoOre(esito.totale)
+                         + (esito.completo() ? QString() : QString::fromUtf16(Riepilogo::SegnoIncompleto)));
     lblIntervallo->setText(u"Dal   " + Testo::Rifila(periodo.lblDataInizio->text()) + u"   al   "
                            + Testo::Rifila(periodo.lblDataFine->text()));
     txtTrova->setFocus();
     lblTrovate->setText(QString::number(lstRecords->count()) + u" lavori svolti");
+    if (!esito.completo())
+        avvisaDopoApertura(Riepilogo::AvvisoIncompleto(codice, esito));
+}
+
+void TfrmRiepStraordinari::avvisaDopoApertura(const QString &testo)
+{
+    // Told once the window is on screen, over the rows it speaks of.
+    QTimer::singleShot(0, this, [testo] { Orvanta().messaggi().avviso(testo); });
 }
 
 void TfrmRiepStraordinari::btnTrovaClick()

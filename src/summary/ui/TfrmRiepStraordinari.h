@@ -55,4 +55,5 @@ protected:
 private:
     void creaControlli();
     void FormClose();
+    void avvisaDopoApertura(const QString &testo);
 };

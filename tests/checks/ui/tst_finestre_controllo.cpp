@@ -11,6 +11,7 @@
 #include "registry/ui/TfrmDipendenti.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -75,6 +76,8 @@ private Q_SLOTS:
     void aspetto();
     void digitazione_data();
     void digitazione();
+    void incolla_data();
+    void incolla();
     void controllo_data();
     void controllo();
     void chiudi();
@@ -135,7 +138,10 @@ void TstFinestreControllo::aspetto()
     QCOMPARE(f.edit->font().family(), u"Courier New"_s);
     QVERIFY(f.edit->font().bold());
     QCOMPARE(f.edit->font().pixelSize(), 20);
-    QCOMPARE(f.edit->maxLength(), limite);
+    // An IBAN's limit applies once the blanks of a pasted one are gone
+    // (digitazione and incolla show it).
+    if (tipo != u"TfrmIban")
+        QCOMPARE(f.edit->maxLength(), limite);
     QCOMPARE(f.controlla->text(), u"Controlla"_s);
     QCOMPARE(f.chiudi->text(), u"Chiudi"_s);
     QCOMPARE(QApplication::focusWidget(), f.edit);
@@ -156,6 +162,8 @@ void TstFinestreControllo::digitazione_data()
                                     << u"IT78X0000000000000000000000"_s;
     QTest::newRow("iban-oltre-27") << u"TfrmIban"_s << u"it78x00000000000000000000001"_s
                                    << u"IT78X0000000000000000000000"_s;
+    QTest::newRow("iban-blanchi-digitati")
+        << u"TfrmIban"_s << u"it78 x000 0000 0000 0000 0000 0001"_s << u"IT78X0000000000000000000000"_s;
     QTest::newRow("iva-solo-cifre") << u"TfrmPartitaIva"_s << u"12a3.-4 b"_s << u"1234"_s;
     QTest::newRow("iva-oltre-11") << u"TfrmPartitaIva"_s << u"123456700179"_s << u"12345670017"_s;
 }
@@ -174,6 +182,43 @@ void TstFinestreControllo::digitazione()
     QCOMPARE(QApplication::focusWidget(), f.controlla);
     QVERIFY(env->messaggi().mostrati.isEmpty());
     QVERIFY(f.dialogo->isVisible());
+}
+
+void TstFinestreControllo::incolla_data()
+{
+    QTest::addColumn<QString>("prima"); // already in the field, the cursor at its end
+    QTest::addColumn<QString>("incollato");
+    QTest::addColumn<QString>("atteso");
+    QTest::addColumn<QString>("mostrato"); // by Controlla; empty: not pressed
+    QTest::newRow("a-gruppi") << u""_s << u"IT78 X000 0000 0000 0000 0000 000"_s << u"IT78X0000000000000000000000"_s
+                              << u"informazione: L'IBAN digitato è VALIDO."_s;
+    QTest::newRow("minuscolo-con-tabulazione")
+        << u""_s << u" it78\tx000 0000 0000 0000 0000 000 "_s << u"IT78X0000000000000000000000"_s << u""_s;
+    QTest::newRow("blanchi-non-separabili")
+        << u""_s << u"IT78\u00A0X000\u00A00000 0000 0000 0000 000"_s << u"IT78X0000000000000000000000"_s << u""_s;
+    QTest::newRow("oltre-27-senza-blanchi")
+        << u""_s << u"IT78X00000000000000000000009999"_s << u"IT78X0000000000000000000000"_s << u""_s;
+    QTest::newRow("in-coda") << u"IT78"_s << u" X000 0000 0000 0000 0000 000"_s << u"IT78X0000000000000000000000"_s
+                             << u""_s;
+}
+
+void TstFinestreControllo::incolla()
+{
+    // A pasted IBAN loses its blanks before the length limit cuts it.
+    QFETCH(QString, prima);
+    QFETCH(QString, incollato);
+    QFETCH(QString, atteso);
+    QFETCH(QString, mostrato);
+    Finestra f = Crea(u"TfrmIban"_s, env->app().frmDipendenti());
+    mostra(f);
+    QTest::keyClicks(f.edit, prima);
+    QApplication::clipboard()->setText(incollato);
+    QTest::keySequence(f.edit, QKeySequence::Paste);
+    QCOMPARE(f.edit->text(), atteso);
+    if (mostrato.isEmpty())
+        return;
+    Clic(f.controlla);
+    QCOMPARE(env->messaggi().mostrati, QStringList {mostrato});
 }
 
 void TstFinestreControllo::controllo_data()

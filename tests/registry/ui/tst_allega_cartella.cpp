@@ -53,6 +53,12 @@ private Q_SLOTS:
     void apertura();
     void scelta_data();
     void scelta();
+    void guasti_data();
+    void guasti();
+    void nomi_data();
+    void nomi();
+    void permessi();
+    void domandaNominaLeAltreSchede();
     void apri_data();
     void apri();
     void chiusura_data();
@@ -193,8 +199,9 @@ void TstAllegaCartella::scelta_data()
                                        << u"vecchio"_s;
     QTest::newRow("stesso-file") << u"vecchio"_s << u"cartella"_s << true << 0ll << false << u"doc.pdf"_s
                                  << u"vecchio"_s;
+    // A failed overwrite is told, and the slot keeps its former name.
     QTest::newRow("copia-interrotta") << u"vecchio"_s << u"sorgente"_s << true << qint64(1024 * 1024) << true
-                                      << u"doc.pdf"_s << u"vecchio"_s;
+                                      << u"altro.pdf"_s << u"vecchio"_s;
 }
 
 void TstAllegaCartella::scelta()
@@ -241,7 +248,13 @@ void TstAllegaCartella::scelta()
     QCOMPARE(env->dialoghi().richieste[0].tipo, u"apri"_s);
     QCOMPARE(env->dialoghi().richieste[0].titolo, u"Selezionare il file da allegare:"_s);
     QCOMPARE(env->dialoghi().richieste[0].filtri, (QList<FiltroFile> {{u"Tutti i file (*.*)"_s, {u"*"_s}}}));
-    QCOMPARE(env->messaggi().mostrati, domanda ? QStringList {Domanda} : QStringList());
+    QStringList attesi = domanda ? QStringList {Domanda} : QStringList();
+    if (limite > 0)
+        attesi << u"avviso: Impossibile copiare il documento nella cartella dei documenti allegati:\r\n"_s
+                + QDir::toNativeSeparators(documenti() + u"/doc.pdf"_s)
+                + u"\r\n\r\nMotivo: il file è più grande di quanto il disco o il sistema consentano.\r\n\r\n"
+                  u"Il documento non è stato allegato. Il file già presente nella cartella non è stato modificato."_s;
+    QCOMPARE(env->messaggi().mostrati, attesi);
     if (dopo.isEmpty()) {
         QVERIFY(!QFileInfo::exists(documenti()));
     } else {
@@ -252,21 +265,181 @@ void TstAllegaCartella::scelta()
     QCOMPARE(f->lblFile02->text(), u"altro.pdf"_s);
 }
 
+void TstAllegaCartella::guasti_data()
+{
+    QTest::addColumn<QString>("guasto");
+    QTest::addColumn<QString>("avviso"); // the start of the warning, then its reason
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("cartella-non-creabile")
+        << u"file-al-posto"_s << u"Impossibile creare la cartella dei documenti allegati:"_s
+        << u"un file occupa il posto di una cartella del percorso"_s;
+    QTest::newRow("cartella-immutabile") << u"immutabile"_s
+                                         << u"Impossibile copiare il documento nella cartella dei documenti allegati:"_s
+                                         << u"accesso negato: mancano i permessi necessari"_s;
+    QTest::newRow("disco-pieno") << u"pieno"_s
+                                 << u"Impossibile copiare il documento nella cartella dei documenti allegati:"_s
+                                 << u"il file è più grande di quanto il disco o il sistema consentano"_s;
+    QTest::newRow("periferica") << u"periferica"_s << u"Impossibile leggere il file scelto:"_s
+                                << u"non è un file regolare (è una cartella, una periferica o una pipe)"_s;
+    QTest::newRow("sorgente-sparita") << u"sparita"_s << u"Impossibile leggere il file scelto:"_s
+                                      << u"il file o la cartella non esiste"_s;
+}
+
+void TstAllegaCartella::guasti()
+{
+    // Whatever stops the copy, the user is told why, the slot keeps its
+    // former name and nothing is left in the folder.
+    QFETCH(QString, guasto);
+    QFETCH(QString, avviso);
+    QFETCH(QString, motivo);
+    QString scelto = sorgenti.filePath(u"doc.pdf"_s);
+    QVERIFY(ScriviTutto(scelto, QByteArray(2 * 1024 * 1024, 'n')));
+    std::unique_ptr<Immutabile> bloccata;
+    if (guasto == u"file-al-posto") {
+        QVERIFY(ScriviTutto(documenti(), "non una cartella"));
+    } else if (guasto == u"immutabile") {
+        QVERIFY(QDir().mkpath(documenti()));
+        bloccata = std::make_unique<Immutabile>(documenti());
+        if (!bloccata->attivo())
+            QSKIP("chattr +i refused here");
+    } else if (guasto == u"periferica") {
+        scelto = u"/dev/zero"_s;
+    } else if (guasto == u"sparita") {
+        scelto = sorgenti.filePath(u"sparita.pdf"_s);
+    }
+    env->dialoghi().risposte = {scelto};
+    f->lblFile01->setText(u"contratto.pdf"_s);
+    apriFinestra([&](TfrmAllegaCartella &a) {
+        std::unique_ptr<LimiteDimensioneFile> limite;
+        if (guasto == u"pieno")
+            limite = std::make_unique<LimiteDimensioneFile>(1024 * 1024);
+        Clic(a.btnSfoglia01);
+        limite.reset();
+        QCOMPARE(a.txtFile01->text(), u"contratto.pdf"_s);
+        Clic(a.btnApplica);
+    });
+    bloccata.reset();
+    QCOMPARE(f->lblFile01->text(), u"contratto.pdf"_s);
+    QCOMPARE(env->messaggi().mostrati.size(), 1);
+    const QString testo = env->messaggi().mostrati[0];
+    QVERIFY2(testo.startsWith(u"avviso: "_s + avviso), qPrintable(testo));
+    QVERIFY2(testo.contains(u"Motivo: "_s + motivo + u"."_s), qPrintable(testo));
+    QVERIFY(testo.contains(u"Il documento non è stato allegato."_s));
+    if (QFileInfo(documenti()).isDir())
+        QCOMPARE(Contenuto(documenti()), QStringList());
+}
+
+void TstAllegaCartella::nomi_data()
+{
+    QTest::addColumn<QString>("originale");
+    QTest::addColumn<QString>("presente"); // a different document already in the folder
+    QTest::addColumn<QString>("memorizzato");
+    const QString lungo = QString(248, u'x'); // 252 bytes: a file name on disk, more than the card holds
+    QTest::newRow("polacco") << u"Passaporto_Łukasz.pdf"_s << u""_s << u"Passaporto_Lukasz.pdf"_s;
+    QTest::newRow("rumeno") << u"Buletin_Ștefănescu.pdf"_s << u""_s << u"Buletin_Stefanescu.pdf"_s;
+    QTest::newRow("scanner") << u"Scansione 12:30.pdf"_s << u""_s << u"Scansione 12_30.pdf"_s;
+    QTest::newRow("lungo") << lungo + u".pdf"_s << u""_s << QString(246, u'x') + u".pdf"_s;
+    // The derived name never replaces another document: no question, a free name.
+    QTest::newRow("derivato-occupato") << u"Passaporto_Łukasz.pdf"_s << u"Passaporto_Lukasz.pdf"_s
+                                       << u"Passaporto_Lukasz_2.pdf"_s;
+}
+
+void TstAllegaCartella::nomi()
+{
+    QFETCH(QString, originale);
+    QFETCH(QString, presente);
+    QFETCH(QString, memorizzato);
+    const QByteArray dati = "il documento scelto";
+    if (!QFile(sorgenti.filePath(originale)).open(QIODevice::WriteOnly))
+        QSKIP("the file system here cannot hold the name");
+    QVERIFY(ScriviTutto(sorgenti.filePath(originale), dati));
+    if (!presente.isEmpty()) {
+        QVERIFY(QDir().mkpath(documenti()));
+        QVERIFY(ScriviTutto(documenti() + u'/' + presente, "un altro documento"));
+    }
+    creaArchivio();
+    Clic(f->cmdPrimo);
+    env->dialoghi().risposte = {sorgenti.filePath(originale)};
+    QVERIFY(apriFinestra([&](TfrmAllegaCartella &a) {
+        Clic(a.btnSfoglia03);
+        QCOMPARE(a.txtFile03->text(), memorizzato);
+        Clic(a.btnApplica);
+    }));
+    QCOMPARE(env->messaggi().mostrati,
+             QStringList {u"informazione: Il nome del file \""_s + originale
+                          + u"\" non può essere conservato così nella scheda (caratteri non ammessi o nome troppo "
+                            u"lungo).\r\n\r\nIl documento è stato memorizzato come \""_s
+                          + memorizzato + u"\"."_s});
+    QCOMPARE(LeggiTutto(documenti() + u'/' + memorizzato), dati);
+    if (!presente.isEmpty())
+        QCOMPARE(LeggiTutto(documenti() + u'/' + presente), QByteArray("un altro documento"));
+
+    // Saved and read back, the card names the very file, and Apri opens it.
+    Clic(f->cmdSalva);
+    TArchivioDipendenti archivio(env->cartella());
+    archivio.ApriArchivio();
+    const TSchedaDipendente scheda = archivio.LeggiScheda(1);
+    archivio.ChiudiArchivio();
+    QCOMPARE(scheda.campo(C::File03), memorizzato);
+    apriFinestra([](TfrmAllegaCartella &a) { Clic(a.btnApri03); });
+    QCOMPARE(env->shell().aperti,
+             QStringList {u'"' + QDir::toNativeSeparators(documenti() + u'/' + memorizzato) + u'"'});
+}
+
+void TstAllegaCartella::permessi()
+{
+    // A private document stays private in the shared folder.
+    const QString scelto = sorgenti.filePath(u"busta paga.pdf"_s);
+    QVERIFY(ScriviTutto(scelto, "riservato"));
+    QVERIFY(QFile::setPermissions(scelto, QFile::ReadOwner | QFile::WriteOwner));
+    env->dialoghi().risposte = {scelto};
+    apriFinestra([](TfrmAllegaCartella &a) {
+        Clic(a.btnSfoglia01);
+        Clic(a.btnAnnulla);
+    });
+    QCOMPARE(QFile::permissions(documenti() + u"/busta paga.pdf"_s),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+void TstAllegaCartella::domandaNominaLeAltreSchede()
+{
+    // Both cards name contratto.pdf; replacing it from card 1 names card 2.
+    creaArchivio();
+    QVERIFY(QDir().mkpath(documenti()));
+    QVERIFY(ScriviTutto(documenti() + u"/contratto.pdf"_s, "vecchio"));
+    QVERIFY(ScriviTutto(sorgenti.filePath(u"contratto.pdf"_s), "nuovo"));
+    Clic(f->cmdPrimo);
+    env->dialoghi().risposte = {sorgenti.filePath(u"contratto.pdf"_s)};
+    env->messaggi().risposte = {false};
+    apriFinestra([](TfrmAllegaCartella &a) {
+        Clic(a.btnSfoglia02);
+        Clic(a.btnAnnulla);
+    });
+    QCOMPARE(env->messaggi().mostrati,
+             QStringList {Domanda + u"\r\n\r\nLo stesso file è indicato nelle schede:\r\nn. 2 - Dipendente 2"_s});
+    QCOMPARE(LeggiTutto(documenti() + u"/contratto.pdf"_s), QByteArray("vecchio"));
+}
+
 void TstAllegaCartella::apri_data()
 {
     QTest::addColumn<QString>("etichetta");
     QTest::addColumn<QString>("comando"); // under the program folder; empty when nothing opens
-    QTest::newRow("documento") << u" contratto firmato.pdf"_s << u"Documenti_Allegati/contratto firmato.pdf"_s;
-    QTest::newRow("mancante-aperto-comunque") << u"non_esiste.pdf"_s << u"Documenti_Allegati/non_esiste.pdf"_s;
-    QTest::newRow("risale") << u"../unins000.dll"_s << u""_s;
-    QTest::newRow("risale-rovescia") << u"..\\unins000.dll"_s << u""_s;
-    QTest::newRow("assoluto") << u"/etc/passwd"_s << u""_s;
+    QTest::addColumn<QString>("motivo"); // what the warning says then
+    const QString fuori = u"il nome indica un file fuori dalla cartella dei documenti allegati"_s;
+    QTest::newRow("documento") << u" contratto firmato.pdf"_s << u"Documenti_Allegati/contratto firmato.pdf"_s << u""_s;
+    QTest::newRow("mancante-aperto-comunque") << u"non_esiste.pdf"_s << u"Documenti_Allegati/non_esiste.pdf"_s << u""_s;
+    QTest::newRow("risale") << u"../unins000.dll"_s << u""_s << fuori;
+    QTest::newRow("risale-rovescia") << u"..\\unins000.dll"_s << u""_s << fuori;
+    QTest::newRow("assoluto") << u"/etc/passwd"_s << u""_s << fuori;
+    QTest::newRow("carattere-vietato") << u"doc?.pdf"_s << u""_s
+                                       << u"il nome contiene caratteri che un nome di file non può avere"_s;
 }
 
 void TstAllegaCartella::apri()
 {
     QFETCH(QString, etichetta);
     QFETCH(QString, comando);
+    QFETCH(QString, motivo);
     f->lblFile03->setText(etichetta);
     apriFinestra([](TfrmAllegaCartella &a) {
         QVERIFY(a.btnApri03->isEnabled());
@@ -276,6 +449,10 @@ void TstAllegaCartella::apri()
         ? QStringList()
         : QStringList {u'"' + QDir::toNativeSeparators(env->percorso(comando)) + u'"'};
     QCOMPARE(env->shell().aperti, attesi);
+    QCOMPARE(env->messaggi().mostrati,
+             motivo.isEmpty() ? QStringList()
+                              : QStringList {u"avviso: Il documento \""_s + etichetta.trimmed()
+                                             + u"\" non può essere aperto: "_s + motivo + u"."_s});
 }
 
 void TstAllegaCartella::chiusura_data()
@@ -337,6 +514,7 @@ void TstAllegaCartella::applicaSenzaSalvare()
     }));
     QCOMPARE(f->lblFile02->text(), u"patente.jpg"_s);
     QCOMPARE(f->lblDesc02->text(), u"Patente"_s);
+    QVERIFY(f->lblModificata->isVisible()); // applied, not saved
     Clic(f->cmdAvanti);
     Clic(f->cmdPrimo);
     QCOMPARE(f->lblFile02->text(), u""_s);

@@ -8,6 +8,7 @@
 
 #include "access/ui/TfrmAvvio.h"
 #include "access/ui/TfrmGuida.h"
+#include "app/ui/TfrmConflitto.h"
 #include "app/ui/UiForme.h"
 #include "archive/TArchivioDipendenti.h"
 #include "registry/ui/TfrmDipendenti.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -140,6 +142,7 @@ private Q_SLOTS:
     void editEOrdine();
     void regoleDiDigitazione_data();
     void regoleDiDigitazione();
+    void ibanIncollato();
     void invioEEvidenziazione();
     void suggerimenti();
 
@@ -154,6 +157,7 @@ private Q_SLOTS:
     void salvaNuovaScheda();
     void salvaRiscriveInPosto();
     void duplica();
+    void segnoModifiche();
 
     void fotoSegueLaScheda();
     void fotoRisalvataIntatta();
@@ -275,7 +279,10 @@ void TstDipendenti::editEOrdine()
         QVERIFY(campo);
         QCOMPARE(campo, f->edit(e.campo));
         QCOMPARE(campo->geometry(), QRect(e.x, e.y, e.larghezza, 22));
-        QCOMPARE(campo->maxLength(), C::Capacita[e.campo]);
+        // The IBAN's capacity applies once the blanks of a pasted one are
+        // gone (ibanIncollato).
+        if (campo != f->txtIban)
+            QCOMPARE(campo->maxLength(), C::Capacita[e.campo]);
         QVERIFY(campo->font().bold());
         QCOMPARE(campo->font().pixelSize(), 12);
         auto *didascalia = f->findChild<QLabel *>(u"lbl"_s + QString::fromLatin1(e.nome + 3));
@@ -317,6 +324,18 @@ void TstDipendenti::regoleDiDigitazione()
     edit->setFocus();
     Digita(edit, digitato);
     QCOMPARE(edit->text(), risultato);
+}
+
+void TstDipendenti::ibanIncollato()
+{
+    // Pasted in its groups, an IBAN arrives whole; beyond its 27 characters
+    // it is cut as typing is.
+    f->txtIban->setFocus();
+    QApplication::clipboard()->setText(u"it60 x054 2811 1010 0000 0123 456"_s);
+    QTest::keySequence(f->txtIban, QKeySequence::Paste);
+    QCOMPARE(f->txtIban->text(), u"IT60X0542811101000000123456"_s);
+    Digita(f->txtIban, u"7"_s);
+    QCOMPARE(f->txtIban->text(), u"IT60X0542811101000000123456"_s);
 }
 
 void TstDipendenti::invioEEvidenziazione()
@@ -644,6 +663,49 @@ void TstDipendenti::salvaRiscriveInPosto()
     QVERIFY(QFile::exists(fileFoto(2)));
 }
 
+void TstDipendenti::segnoModifiche()
+{
+    // The mark shows while the card differs from what was read or saved,
+    // whatever changed it, and goes with Salva or with leaving the card.
+    CreaArchivio(cartella(), 2);
+    const auto segnata = [this] {
+        const bool segno = f->lblModificata->isVisible();
+        if (segno != (f->cmdSalva->graphicsEffect() != nullptr))
+            qWarning("the number's mark and Salva's glow disagree");
+        return segno && f->modificata();
+    };
+    QVERIFY(!segnata()); // the empty card, as opened
+    f->txtNote->setText(u"x"_s);
+    QVERIFY(segnata());
+    Clic(f->cmdNuovo);
+    QVERIFY(!segnata());
+
+    Clic(f->cmdPrimo);
+    QVERIFY(!segnata());
+    QCOMPARE(f->lblModificata->text(), u"non salvata"_s);
+    f->txtNote->setFocus();
+    Digita(f->txtNote, u"a"_s);
+    QVERIFY(segnata());
+    QTest::keyClick(f->txtNote, Qt::Key_Backspace); // back to what was read
+    QVERIFY(!segnata());
+    f->lblDesc02->setText(u"Patente"_s); // as Apply of the attachments leaves it
+    QVERIFY(!f->lblModificata->isVisible()); // labels are looked at when the window returns
+    QVERIFY(f->modificata());
+    f->lblDesc02->clear();
+    Clic(f->btnCancFoto);
+    QVERIFY(segnata());
+    Clic(f->cmdAvanti);
+    QVERIFY(!segnata());
+
+    f->txtMansioni->setText(u"Contabilità"_s);
+    QVERIFY(segnata());
+    Clic(f->cmdSalva);
+    QVERIFY(!segnata());
+    Clic(f->cmdDuplica);
+    QVERIFY(segnata()); // a copy the archive does not hold
+    mostrati().clear();
+}
+
 void TstDipendenti::duplica()
 {
     CreaArchivio(cartella(), 3);
@@ -751,9 +813,12 @@ void TstDipendenti::fotoRisalvataIntatta()
     QVERIFY(Vicino(ColoreCentro(scritta), Qt::yellow));
 
     // Card 1's photo shown as card 2 after a save there is written anew too.
+    // Card 2 on disk is not the card the window read, so the save asks
+    // first; the answer is to overwrite.
     Clic(f->cmdPrimo);
     const QByteArray attuale = Leggi(fileFoto(1));
     f->lblPosizione->setText(u"2"_s);
+    env->app().impostaApriModale([](QDialog &) { return int(TfrmConflitto::Sovrascrivi); });
     Clic(f->cmdSalva);
     QVERIFY(QFile::exists(fileFoto(2)));
     QCOMPARE(QImage(fileFoto(2)).size(), QSize(50, 40));

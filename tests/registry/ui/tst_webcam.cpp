@@ -121,8 +121,9 @@ void TstWebcam::apertura()
         QVERIFY(Immagine(w.imgTarget) != Immagine(w.imgBianco));
         QApplication::setActiveWindow(&w);
         w.btnAccendi->setFocus();
-        const QList<QWidget *> giro = {w.btnAccendi, w.btnCattura,     w.btnSalvaFotogramma,
-                                       w.btnSpegni,  w.btnImportaFoto, w.btnClose};
+        // Nothing captured yet: the import button is off and the tab passes it.
+        QVERIFY(!w.btnImportaFoto->isEnabled());
+        const QList<QWidget *> giro = {w.btnAccendi, w.btnCattura, w.btnSalvaFotogramma, w.btnSpegni, w.btnClose};
         for (int i = 1; i < giro.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), giro[i]);
@@ -137,6 +138,7 @@ void TstWebcam::catturaPrimaDiAccendere()
     apri([](TfrmWebCam &w) {
         Clic(w.btnCattura);
         QCOMPARE(Immagine(w.imgTarget), Immagine(w.imgBianco));
+        QVERIFY(!w.btnImportaFoto->isEnabled());
         Clic(w.btnClose);
     });
     QCOMPARE(env->camera().attivazioni.load(), 0);
@@ -206,7 +208,8 @@ void TstWebcam::importa_data()
     QTest::addColumn<bool>("cattura");
     QTest::addColumn<bool>("importata");
     QTest::newRow("registro") << u""_s << true << true;
-    QTest::newRow("senza-cattura") << u""_s << false << true;
+    // Nothing captured: the placeholder is never imported over the card's photo.
+    QTest::newRow("senza-cattura") << u""_s << false << false;
     QTest::newRow("marca-iniziale") << u"lblMemory"_s << true << false;
     QTest::newRow("marca-con-blanchi") << u" euro_01 "_s << true << true;
 }
@@ -226,8 +229,10 @@ void TstWebcam::importa()
         if (cattura)
             Clic(w.btnCattura);
         catturata = Immagine(w.imgTarget);
+        QCOMPARE(w.btnImportaFoto->isEnabled(), cattura);
         Clic(w.btnImportaFoto);
-        QVERIFY(!env->camera().accesa());
+        if (cattura)
+            QVERIFY(!env->camera().accesa());
         if (!importata) {
             QVERIFY(w.isVisible());
             Clic(w.btnClose);
@@ -235,6 +240,7 @@ void TstWebcam::importa()
     });
     QVERIFY(chiusa);
     const QImage dopo = f->imgFoto->immagine().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(f->lblModificata->isVisible(), importata); // the card's photo is not saved yet
     if (importata) {
         QCOMPARE(dopo, catturata);
         if (cattura)
@@ -297,16 +303,22 @@ void TstWebcam::salva_data()
     QTest::addColumn<bool>("risposta");
     QTest::addColumn<QString>("scritto"); // the file that holds the frame; empty for none
     QTest::addColumn<bool>("domanda");
-    QTest::addColumn<bool>("segnaposto"); // imgTarget blanked afterwards
+    QTest::addColumn<QString>("motivo"); // of the warning of a failed save; empty for none
 
-    QTest::newRow("proposto") << u"Foto.jpg"_s << u""_s << true << u"Foto.jpg"_s << false << false;
-    QTest::newRow("annullato") << u""_s << u""_s << true << u""_s << false << false;
-    QTest::newRow("senza-estensione") << u"scatto"_s << u""_s << true << u"scatto.jpg"_s << false << false;
+    QTest::newRow("proposto") << u"Foto.jpg"_s << u""_s << true << u"Foto.jpg"_s << false << u""_s;
+    QTest::newRow("annullato") << u""_s << u""_s << true << u""_s << false << u""_s;
+    QTest::newRow("senza-estensione") << u"scatto"_s << u""_s << true << u"scatto.jpg"_s << false << u""_s;
     QTest::newRow("completato-esistente-si")
-        << u"scatto"_s << u"scatto.jpg"_s << true << u"scatto.jpg"_s << true << false;
-    QTest::newRow("completato-esistente-no") << u"scatto"_s << u"scatto.jpg"_s << false << u""_s << true << false;
-    QTest::newRow("estensione-senza-codifica") << u"scatto.xyz"_s << u""_s << true << u""_s << false << true;
-    QTest::newRow("cartella-mancante") << u"manca/Foto.jpg"_s << u""_s << true << u""_s << false << true;
+        << u"scatto"_s << u"scatto.jpg"_s << true << u"scatto.jpg"_s << true << u""_s;
+    QTest::newRow("completato-esistente-no") << u"scatto"_s << u"scatto.jpg"_s << false << u""_s << true << u""_s;
+    // A failed save is told and the captured photo stays.
+    QTest::newRow("estensione-senza-codifica")
+        << u"scatto.xyz"_s << u""_s << true << u""_s << false
+        << u"l'estensione del nome non indica un formato di immagine conosciuto"_s;
+    QTest::newRow("cartella-mancante") << u"manca/Foto.jpg"_s << u""_s << true << u""_s << false
+                                       << u"il file o la cartella non esiste"_s;
+    QTest::newRow("al-posto-una-cartella")
+        << u"cartella.jpg"_s << u"cartella.jpg/"_s << true << u""_s << false << u"al posto del file c'è una cartella"_s;
 }
 
 void TstWebcam::salva()
@@ -316,10 +328,13 @@ void TstWebcam::salva()
     QFETCH(bool, risposta);
     QFETCH(QString, scritto);
     QFETCH(bool, domanda);
-    QFETCH(bool, segnaposto);
+    QFETCH(QString, motivo);
     QTemporaryDir cartella;
     const QByteArray vecchio = "un file che c'era";
-    if (!esistente.isEmpty()) {
+    if (esistente.endsWith(u'/')) {
+        QVERIFY(QDir(cartella.path()).mkpath(esistente));
+        esistente.clear();
+    } else if (!esistente.isEmpty()) {
         QFile file(cartella.filePath(esistente));
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(vecchio) == vecchio.size());
     }
@@ -333,9 +348,8 @@ void TstWebcam::salva()
         Clic(w.btnCattura);
         catturato = Numero(w.imgTarget);
         Clic(w.btnSalvaFotogramma);
-        QCOMPARE(segnaposto ? Immagine(w.imgTarget) : QImage(), segnaposto ? Immagine(w.imgBianco) : QImage());
-        if (!segnaposto)
-            QCOMPARE(Numero(w.imgTarget), catturato);
+        QCOMPARE(Numero(w.imgTarget), catturato);
+        QVERIFY(w.btnImportaFoto->isEnabled());
         Clic(w.btnClose);
     });
     QCOMPARE(env->dialoghi().richieste.size(), 1);
@@ -344,9 +358,14 @@ void TstWebcam::salva()
     QCOMPARE(richiesta.titolo, u"Selezionare la cartella in cui si desidera salvare il file Jpeg."_s);
     QCOMPARE(richiesta.filtri, (QList<FiltroFile> {{u"File Jpeg (*.jpg)"_s, {u"*.jpg"_s}}}));
     QCOMPARE(richiesta.nomeProposto, u"Foto.jpg"_s);
-    QCOMPARE(env->messaggi().mostrati.size(), domanda ? 1 : 0);
+    QCOMPARE(env->messaggi().mostrati.size(), (domanda ? 1 : 0) + (motivo.isEmpty() ? 0 : 1));
     if (domanda)
         QVERIFY(env->messaggi().mostrati[0].startsWith(u"conferma: "_s));
+    if (!motivo.isEmpty()) {
+        const QString avviso = env->messaggi().mostrati.last();
+        QVERIFY2(avviso.startsWith(u"avviso: Impossibile salvare la foto nel file:"_s), qPrintable(avviso));
+        QVERIFY2(avviso.contains(u"Motivo: "_s + motivo + u"."_s), qPrintable(avviso));
+    }
     if (!scritto.isEmpty()) {
         QImageReader lettore(cartella.filePath(scritto));
         QCOMPARE(lettore.format(), QByteArray("jpeg"));
@@ -367,7 +386,8 @@ void TstWebcam::salva()
 void TstWebcam::senzaCamera()
 {
     // The real camera seam on a machine without a camera (the test machines):
-    // switching on shows nothing, no message, and the window closes cleanly.
+    // switching on says so in the live picture, without a message box; a
+    // capture of that picture cannot be imported; the window closes cleanly.
     cleanup();
     env = std::make_unique<Ambiente>(true, std::make_unique<CameraQt>());
     f = env->app().frmDipendenti();
@@ -376,9 +396,11 @@ void TstWebcam::senzaCamera()
     const auto passi = [&](TfrmWebCam &w) {
         Clic(w.btnAccendi);
         QTest::qWait(300);
-        QCOMPARE(Immagine(w.imgCamera), Immagine(w.imgBianco));
+        QVERIFY(Immagine(w.imgCamera) != Immagine(w.imgBianco));
+        QCOMPARE(w.imgCamera->pixmap().size(), w.imgBianco->pixmap().size());
         Clic(w.btnCattura);
-        QCOMPARE(Immagine(w.imgTarget), Immagine(w.imgBianco));
+        QCOMPARE(Immagine(w.imgTarget), Immagine(w.imgCamera));
+        QVERIFY(!w.btnImportaFoto->isEnabled());
         Clic(w.btnSpegni);
         Clic(w.btnAccendi);
         Clic(w.btnClose);

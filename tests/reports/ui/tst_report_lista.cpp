@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -149,6 +150,23 @@ void TestReportLista::anteprima()
     QCOMPARE(stampe, QList<int> {3});
     finestra.btnChiudi->click();
     QCOMPARE(finestra.result(), int(QDialog::Accepted));
+
+    // Opened, the preview shows the whole first page at any window size,
+    // until a zoom is chosen.
+    AnteprimaReport aperta(report, {});
+    for (const QSize dimensione : {QSize(1000, 700), QSize(1366, 740)}) {
+        aperta.resize(dimensione);
+        aperta.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&aperta));
+        const QRect pagina = aperta.panPagine->areaPagina(0);
+        const QRect vista(-aperta.panPagine->pos(), aperta.panScorrimento->viewport()->size());
+        QVERIFY2(vista.contains(pagina), qPrintable(aperta.lblZoom->text()));
+        QVERIFY(pagina.height() > vista.height() * 3 / 4 || pagina.width() > vista.width() * 3 / 4);
+    }
+    aperta.btnZoomPiu->click();
+    const QString scelto = aperta.lblZoom->text();
+    aperta.resize(800, 600);
+    QCOMPARE(aperta.lblZoom->text(), scelto);
 }
 
 void TestReportLista::dialogo_di_stampa_e_anteprima()

@@ -372,25 +372,35 @@ void TestFinestreRiepilogo::caricamentoInterrotto_data()
     QTest::addColumn<QString>("codice");
     QTest::addColumn<QList<Lavoro>>("lavori");
     QTest::addColumn<int>("righe");
+    QTest::addColumn<QString>("totale");
+    QTest::addColumn<QString>("avviso"); // a line the warning holds
     QTest::newRow("ore-non-numeriche") << Codice
                                        << QList<Lavoro> {Voce(u"02/03/2014"_qs, u"3"_qs),
                                                          Voce(u"03/03/2014"_qs, u"3h"_qs),
                                                          Voce(u"04/03/2014"_qs, u"2"_qs)}
-                                       << 2;
+                                       << 2 << u"5 (incompleto)"_qs
+                                       << u"- voce n. 2: le ore \"3h\" non sono un numero"_qs;
     QTest::newRow("data-illeggibile") << Codice
                                       << QList<Lavoro> {Voce(u"02/03/2014"_qs, u"3"_qs), Voce(u"x"_qs, u"3"_qs),
                                                         Voce(u"04/03/2014"_qs, u"2"_qs)}
-                                      << 1;
-    QTest::newRow("cartella-al-posto-del-file") << u"CARTELLA"_qs << QList<Lavoro>() << 0;
-    QTest::newRow("codice-che-non-nomina-un-file") << u"A/B"_qs << QList<Lavoro>() << 0;
+                                      << 2 << u"5 (incompleto)"_qs
+                                      << u"- voce n. 2: la data \"x\" non è una data valida"_qs;
+    QTest::newRow("cartella-al-posto-del-file")
+        << u"CARTELLA"_qs << QList<Lavoro>() << 0 << u"0"_qs << u"Il riepilogo non può essere calcolato."_qs;
+    QTest::newRow("codice-che-non-nomina-un-file")
+        << u"A/B"_qs << QList<Lavoro>() << 0 << u"0"_qs << u"Il riepilogo non può essere calcolato."_qs;
 }
 
-// The rows read so far stay, the total shows 0, the texts of the design stay
-// and nothing is said.
+// A period with an entry that cannot be read is never shown as complete: the
+// readable entries are listed, the total says it is incomplete (on paper
+// too), and a warning names the employee and the entry. A file that cannot be
+// read lists nothing and shows no total as one.
 void TestFinestreRiepilogo::caricamentoInterrotto()
 {
     QFETCH(QString, codice);
     QFETCH(QList<Lavoro>, lavori);
+    QFETCH(QString, totale);
+    QFETCH(QString, avviso);
     if (codice == u"CARTELLA"_qs)
         QVERIFY(QDir().mkpath(TArchivioLavori::PercorsoLavori(m_env->cartella(), codice)));
     else if (!lavori.isEmpty())
@@ -398,11 +408,20 @@ void TestFinestreRiepilogo::caricamentoInterrotto()
     periodo(codice, u"01/03/2014"_qs, u"31/03/2014"_qs);
     TfrmRiepStraordinari &r = apriRisultato();
     QTEST(static_cast<int>(r.lstRecords->count()), "righe");
-    QCOMPARE(r.lblTotCosti->text(), u"0"_qs);
-    QCOMPARE(r.lblIntervallo->text(), u"Dal gg/mm/aaaa al gg/mm/aaaa"_qs);
-    QCOMPARE(r.lblTrovate->text(), u"0 lavori svolti"_qs);
-    QVERIFY(r.focusWidget() != r.txtTrova);
-    QVERIFY(m_env->messaggi().mostrati.isEmpty());
+    QCOMPARE(r.lblTotCosti->text(), totale);
+    QTRY_COMPARE(m_env->messaggi().mostrati.size(), 1);
+    const QString testo = m_env->messaggi().mostrati[0];
+    QVERIFY2(testo.startsWith(u"avviso: "_qs) && testo.contains(codice) && testo.contains(avviso), qPrintable(testo));
+    if (r.lstRecords->count() == 0) {
+        QCOMPARE(r.lblIntervallo->text(), u"Dal gg/mm/aaaa al gg/mm/aaaa"_qs);
+        QCOMPARE(r.lblTrovate->text(), u"0 lavori svolti"_qs);
+        return;
+    }
+    QCOMPARE(r.lblTrovate->text(), u"2 lavori svolti"_qs);
+    m_env->messaggi().risposte = {true};
+    QTest::mouseClick(r.btnStampa, Qt::LeftButton);
+    QCOMPARE(m_env->report().stampati.size(), 1);
+    QCOMPARE(m_env->report().liste().first().righe.last(), u"TOTALE ORE STRAORDINARIO:  5 (incompleto)"_qs);
 }
 
 // The last find text outlives the window: the same text in a new opening
