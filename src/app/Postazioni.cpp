@@ -33,15 +33,24 @@ QString Pulito(const QString &testo)
     return pulito;
 }
 
-QString NomePostazione()
+} // namespace
+
+QString QuestaPostazione()
 {
     const QString nome = Pulito(QSysInfo::machineHostName());
     return nome.isEmpty() ? QStringLiteral("postazione") : nome;
 }
 
+QString QuestoUtente()
+{
+    return Pulito(Piattaforma::NomeUtente());
+}
+
+namespace {
+
 QByteArray Contenuto(const QString &programma, const QDateTime &inizio)
 {
-    return "postazione=" + NomePostazione().toUtf8() + "\nutente=" + Pulito(Piattaforma::NomeUtente()).toUtf8()
+    return "postazione=" + QuestaPostazione().toUtf8() + "\nutente=" + QuestoUtente().toUtf8()
         + "\nprogramma=" + programma.toUtf8() + "\ninizio=" + inizio.toString(Qt::ISODate).toUtf8()
         + "\npid=" + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
 }
@@ -100,7 +109,7 @@ void Presenza::crea()
     // place: a reader never finds a mark that is not yet held.
     if (!QDir().mkpath(m_cartella))
         return;
-    const QString nome = NomePostazione() + u'-' + QString::number(QCoreApplication::applicationPid()) + u'-'
+    const QString nome = QuestaPostazione() + u'-' + QString::number(QCoreApplication::applicationPid()) + u'-'
         + QString::number(QRandomGenerator::global()->generate(), 16);
     const QString nuovo = QDir(m_cartella).filePath(nome + QStringLiteral(".nuova"));
     const QString finale = QDir(m_cartella).filePath(nome + Estensione);
@@ -140,7 +149,7 @@ QList<Postazione> Presenti(const QString &cartellaProgramma, const QDateTime &ad
     QList<Postazione> presenti;
     const QDir cartella(QDir(cartellaProgramma).filePath(NomeCartella));
     const QFileInfoList marche = cartella.entryInfoList({u'*' + Estensione}, QDir::Files | QDir::Hidden);
-    const QString questa = NomePostazione();
+    const QString questa = QuestaPostazione();
     const qint64 questo = QCoreApplication::applicationPid();
     for (const QFileInfo &info : marche) {
         QFile file;

@@ -64,6 +64,11 @@ QList<Postazione> Presenti(const QString &cartellaProgramma, const QDateTime &ad
 // The live marks of other programs than this process.
 QList<Postazione> Altre(const QString &cartellaProgramma);
 
+// This workstation's name and its user's, as the marks and the change
+// history write them.
+QString QuestaPostazione();
+QString QuestoUtente();
+
 // "PC-UFFICIO2 (utente mario, dalle 09:12 del 13/12/2026)", one per mark,
 // joined by commas.
 QString Descrivi(const QList<Postazione> &postazioni);

@@ -15,9 +15,14 @@ constexpr qint64 ByteFinestra = 256 * 1024;
 
 // The journal: a mark, the offset of the old bytes, the file's size before
 // the write and their length (64-bit little-endian each), the old bytes, and
-// a SHA-256 of all that before it.
+// a SHA-256 of all that before it. A journal that carries a joined step's id
+// has the second mark, the id's length after the three numbers and the id
+// after the old bytes; a write with a step keeps a journal even when it
+// covers no old bytes (an append).
 constexpr char MarcaDiario[8] = {'O', 'R', 'V', 'D', 'I', 'A', 'R', '1'};
+constexpr char MarcaDiarioPasso[8] = {'O', 'R', 'V', 'D', 'I', 'A', 'R', '2'};
 constexpr qsizetype IntestazioneDiario = 8 + 3 * 8;
+constexpr qsizetype IntestazioneDiarioPasso = 8 + 4 * 8;
 constexpr qsizetype ImprontaDiario = 32;
 
 QByteArray Impronta(QByteArrayView dati)
@@ -94,7 +99,7 @@ void FileRecord::fallisci(const char *operazione) const
                         + m_file.errorString().toStdString());
 }
 
-void FileRecord::apri(const QString &percorso)
+void FileRecord::apri(const QString &percorso, const PassoFatto &fatto)
 {
     chiudi();
     m_file.setFileName(percorso);
@@ -119,7 +124,7 @@ void FileRecord::apri(const QString &percorso)
                 throw;
             }
             Sbloccatore sblocca(*this);
-            ripristinaDiario();
+            ripristinaDiario(fatto);
         }
     }
     aggiornaDimensione();
@@ -180,19 +185,19 @@ void FileRecord::scorri(const std::function<void(qint64, const char *)> &visita)
     }
 }
 
-void FileRecord::scrivi(qint64 indice, const char *record)
+void FileRecord::scrivi(qint64 indice, const char *record, const PassoUnito *passo)
 {
     if (!m_file.isOpen() || indice < 0 || indice >= m_conta)
         throw ErroreAccesso("scrittura fuori dall'archivio");
     blocca();
     Sbloccatore sblocca(*this);
     aggiornaDimensione(); // another copy may have appended since the open
-    scriviInPosizione(indice, record);
+    scriviInPosizione(indice, record, passo);
 }
 
 bool FileRecord::scriviSeInvariato(qint64 indice, const char *record,
                                    const std::function<bool(const char *)> &invariato,
-                                   const std::function<void()> &dopo)
+                                   const std::function<void()> &dopo, const PassoUnito *passo)
 {
     if (!m_file.isOpen() || indice < 0 || indice >= m_conta)
         throw ErroreAccesso("scrittura fuori dall'archivio");
@@ -205,13 +210,13 @@ bool FileRecord::scriviSeInvariato(qint64 indice, const char *record,
     m_recordFinestra = 0; // what was read ahead before may be older than this
     if (!invariato(suDisco.constData()))
         return false;
-    scriviInPosizione(indice, record);
+    scriviInPosizione(indice, record, passo);
     if (dopo)
         dopo();
     return true;
 }
 
-qint64 FileRecord::accoda(const char *record)
+qint64 FileRecord::accoda(const char *record, const PassoUnito *passo)
 {
     if (!m_file.isOpen())
         throw ErroreAccesso("archivio chiuso");
@@ -221,7 +226,7 @@ qint64 FileRecord::accoda(const char *record)
     const qint64 indice = m_conta;
     if (indice >= MassimoRecord)
         throw ErroreAccesso("archivio pieno: " + m_file.fileName().toStdString());
-    scriviInPosizione(indice, record);
+    scriviInPosizione(indice, record, passo);
     m_conta = indice + 1;
     return indice;
 }
@@ -231,13 +236,17 @@ QString FileRecord::percorsoDiario() const
     return m_file.fileName() + EstensioneDiario;
 }
 
-void FileRecord::scriviDiario(qint64 inizio, qint64 dimensione, const QByteArray &vecchi)
+void FileRecord::scriviDiario(qint64 inizio, qint64 dimensione, const QByteArray &vecchi, const QByteArray &id)
 {
-    QByteArray diario(MarcaDiario, sizeof MarcaDiario);
+    QByteArray diario = id.isEmpty() ? QByteArray(MarcaDiario, sizeof MarcaDiario)
+                                     : QByteArray(MarcaDiarioPasso, sizeof MarcaDiarioPasso);
     AccodaIntero(diario, inizio);
     AccodaIntero(diario, dimensione);
     AccodaIntero(diario, vecchi.size());
+    if (!id.isEmpty())
+        AccodaIntero(diario, id.size());
     diario += vecchi;
+    diario += id;
     diario += Impronta(diario);
     QFile file(percorsoDiario());
     const bool scritto = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
@@ -258,39 +267,49 @@ bool FileRecord::rimuoviDiario()
         && FileSicuro::SincronizzaCartella(QFileInfo(m_file.fileName()).absolutePath());
 }
 
-void FileRecord::ripristinaDiario()
+void FileRecord::ripristinaDiario(const PassoFatto &fatto)
 {
     const QString percorso = percorsoDiario();
     const QFileInfo info(percorso);
     if (!info.exists() && !info.isSymLink())
         return;
-    const qint64 massimo = IntestazioneDiario + m_dimensione + ImprontaDiario;
+    const qint64 massimo = IntestazioneDiarioPasso + m_dimensione + MassimoId + ImprontaDiario;
     const FileSicuro::Lettura lettura = FileSicuro::LeggiFileRegolare(percorso, massimo);
     if (lettura.esito == FileSicuro::Lettura::Illeggibile) {
         m_file.close();
         throw ErroreAccesso("giornale illeggibile: " + percorso.toStdString());
     }
     const QByteArray &diario = lettura.dati;
-    bool valido = diario.size() >= IntestazioneDiario + ImprontaDiario && diario.startsWith(MarcaDiario)
+    const bool conPasso = diario.startsWith(MarcaDiarioPasso);
+    const qsizetype intestazione = conPasso ? IntestazioneDiarioPasso : IntestazioneDiario;
+    bool valido = diario.size() >= intestazione + ImprontaDiario && (conPasso || diario.startsWith(MarcaDiario))
         && Impronta(QByteArrayView(diario).chopped(ImprontaDiario)) == diario.right(ImprontaDiario);
-    qint64 inizio = 0, dimensione = 0, lunghezza = 0;
+    qint64 inizio = 0, dimensione = 0, lunghezza = 0, lunghezzaId = 0;
     if (valido) {
         inizio = qFromLittleEndian<qint64>(diario.constData() + 8);
         dimensione = qFromLittleEndian<qint64>(diario.constData() + 16);
         lunghezza = qFromLittleEndian<qint64>(diario.constData() + 24);
-        valido = lunghezza > 0 && lunghezza <= m_dimensione
-            && IntestazioneDiario + lunghezza + ImprontaDiario == diario.size() && inizio >= 0
-            && inizio % m_dimensione == 0
+        if (conPasso)
+            lunghezzaId = qFromLittleEndian<qint64>(diario.constData() + 32);
+        valido = lunghezza >= (conPasso ? 0 : 1) && lunghezza <= m_dimensione && lunghezzaId >= (conPasso ? 1 : 0)
+            && lunghezzaId <= MassimoId && intestazione + lunghezza + lunghezzaId + ImprontaDiario == diario.size()
+            && inizio >= 0 && inizio % m_dimensione == 0
             && dimensione >= inizio + lunghezza
+            // An append keeps no old bytes: it began at the file's end.
+            && (lunghezza > 0 || inizio == dimensione)
             // A write never shrinks the file: a shorter file is not the one
             // the journal was written for (one put in its place since).
-            && m_file.size() >= inizio + lunghezza;
+            && m_file.size() >= inizio + lunghezza && m_file.size() >= dimensione;
     }
+    // A step found done means the write was whole and synced before it: the
+    // write stands. Otherwise the old bytes go back.
+    const bool fatta =
+        valido && conPasso && fatto && fatto(QByteArrayView(diario).sliced(intestazione + lunghezza, lunghezzaId));
     // A journal that does not hold together was cut short while it was being
     // written, before its record was touched: the file is as it was.
-    if (valido) {
+    if (valido && !fatta) {
         const bool rimesso = m_file.seek(inizio)
-            && m_file.write(diario.constData() + IntestazioneDiario, lunghezza) == lunghezza
+            && m_file.write(diario.constData() + intestazione, lunghezza) == lunghezza
             && (m_file.size() <= dimensione || m_file.resize(dimensione)) && FileSicuro::Sincronizza(m_file);
         if (!rimesso)
             fallisci("ripristino");
@@ -301,12 +320,14 @@ void FileRecord::ripristinaDiario()
     }
 }
 
-void FileRecord::scriviInPosizione(qint64 indice, const char *record)
+void FileRecord::scriviInPosizione(qint64 indice, const char *record, const PassoUnito *passo)
 {
     const qint64 inizio = indice * m_dimensione;
     const qint64 fine = inizio + m_dimensione;
     const qint64 dimensionePrima = m_dimensioneFile;
     m_recordFinestra = 0; // the window may hold the old bytes
+    if (passo && (passo->id.isEmpty() || passo->id.size() > MassimoId))
+        throw ErroreAccesso("passo senza identità: " + m_file.fileName().toStdString());
 
     // The bytes this write covers, to put back if it fails part way.
     QByteArray vecchi;
@@ -314,17 +335,29 @@ void FileRecord::scriviInPosizione(qint64 indice, const char *record)
         vecchi.resize(qMin(fine, dimensionePrima) - inizio);
         if (!m_file.seek(inizio) || m_file.read(vecchi.data(), vecchi.size()) != vecchi.size())
             fallisci("lettura");
-        scriviDiario(inizio, dimensionePrima, vecchi);
     }
+    const bool diario = !vecchi.isEmpty() || passo;
+    if (diario)
+        scriviDiario(inizio, dimensionePrima, vecchi, passo ? passo->id : QByteArray());
 
-    const bool riuscito = m_file.seek(inizio) && m_file.write(record, m_dimensione) == m_dimensione
-        && FileSicuro::Sincronizza(m_file) && (vecchi.isEmpty() || rimuoviDiario());
-    if (riuscito) {
+    bool riuscito =
+        m_file.seek(inizio) && m_file.write(record, m_dimensione) == m_dimensione && FileSicuro::Sincronizza(m_file);
+    QString errore = m_file.errorString();
+    if (riuscito && passo) {
+        try {
+            passo->esegui(indice);
+        } catch (const ErroreAccesso &e) {
+            riuscito = false;
+            errore = QString::fromStdString(e.what());
+        }
+    }
+    // With a step done, the write stands even if its journal cannot be
+    // removed: replayed later, the journal finds the step and leaves it so.
+    if (riuscito && (!diario || rimuoviDiario() || passo)) {
         m_dimensioneFile = qMax(dimensionePrima, fine);
         return;
     }
 
-    const QString errore = m_file.errorString();
     // Undo as far as the disk allows: old bytes back, file back to its size.
     // Where the undo fails too, the journal stays and the next open finishes
     // it.
@@ -334,7 +367,7 @@ void FileRecord::scriviInPosizione(qint64 indice, const char *record)
     if (fine > dimensionePrima)
         annullato = m_file.resize(dimensionePrima) && annullato;
     annullato = FileSicuro::Sincronizza(m_file) && annullato;
-    if (annullato && !vecchi.isEmpty())
+    if (annullato && diario)
         rimuoviDiario();
     throw ErroreAccesso("scrittura: " + m_file.fileName().toStdString() + ": " + errore.toStdString());
 }

@@ -10,6 +10,12 @@
 // still there (a crash, a power cut, a disk that failed the undo as well)
 // puts the old bytes back first, so each record is wholly old or wholly new.
 //
+// A write may carry a step that belongs with it (the entry of the change
+// history): the step runs once the record is synced, while the journal still
+// stands, and the journal keeps the step's id. Replaying a journal asks
+// whether its step was done: if it was, the write stands whole; if not, the
+// old bytes go back. Either way the record and its step agree.
+//
 // Each write, and a journal's replay, holds an advisory lock on the file, so
 // that two copies of the program never interleave their writes: an append
 // counts the records again under the lock, and a checked rewrite compares the
@@ -43,9 +49,20 @@ public:
     FileRecord(const FileRecord &) = delete;
     FileRecord &operator=(const FileRecord &) = delete;
 
+    // A step joined to a write; see above. esegui gets the record's index
+    // and throws ErroreAccesso when it fails; the record is then put back.
+    struct PassoUnito {
+        QByteArray id; // at most MassimoId bytes
+        std::function<void(qint64 indice)> esegui;
+    };
+    static constexpr qsizetype MassimoId = 64;
+    // Tells, while a journal is replayed, whether the step with this id was done.
+    using PassoFatto = std::function<bool(QByteArrayView id)>;
+
     // Opens percorso for reading and writing, creating it empty only when no
-    // file exists there. Throws ErroreAccesso.
-    void apri(const QString &percorso);
+    // file exists there; a journal left beside it is replayed, asking fatto
+    // about its step. Throws ErroreAccesso.
+    void apri(const QString &percorso, const PassoFatto &fatto = {});
     void chiudi();
 
     // Number of whole records; an incomplete last record is not counted.
@@ -57,26 +74,27 @@ public:
     void scorri(const std::function<void(qint64 indice, const char *record)> &visita);
 
     // Overwrites record indice (0 <= indice < conta()).
-    void scrivi(qint64 indice, const char *record);
+    void scrivi(qint64 indice, const char *record, const PassoUnito *passo = nullptr);
     // Overwrites record indice only while it still holds what the caller
     // read. Under the lock the record is read from the disk (never from the
     // read-ahead window) and handed to invariato; when that answers false,
     // nothing is written and false is returned. Other copies of the program
     // wait meanwhile, so nothing can come between the check and the write.
-    // dopo, when given, runs under the same lock once the record is synced:
-    // a write that belongs with the record (its photo) joins it there.
+    // passo, when given, joins the write as above; dopo, when given, runs
+    // under the same lock once the record and its step are done: a write
+    // that belongs with the record (its photo) joins it there.
     bool scriviSeInvariato(qint64 indice, const char *record, const std::function<bool(const char *suDisco)> &invariato,
-                           const std::function<void()> &dopo = {});
+                           const std::function<void()> &dopo = {}, const PassoUnito *passo = nullptr);
     // Writes after the last whole record, over any stray trailing bytes;
     // returns the new record's index.
-    qint64 accoda(const char *record);
+    qint64 accoda(const char *record, const PassoUnito *passo = nullptr);
 
 private:
-    void scriviInPosizione(qint64 indice, const char *record);
+    void scriviInPosizione(qint64 indice, const char *record, const PassoUnito *passo);
     QString percorsoDiario() const;
-    void scriviDiario(qint64 inizio, qint64 dimensione, const QByteArray &vecchi);
+    void scriviDiario(qint64 inizio, qint64 dimensione, const QByteArray &vecchi, const QByteArray &id);
     bool rimuoviDiario();
-    void ripristinaDiario();
+    void ripristinaDiario(const PassoFatto &fatto);
     void blocca();
     void aggiornaDimensione();
     void caricaFinestra(qint64 indice);

@@ -1,6 +1,7 @@
 #include "archive/Storico.h"
 
 #include "app/FileSicuro.h"
+#include "app/Postazioni.h"
 #include "archive/ErroreAccesso.h"
 #include "archive/FileRecord.h"
 
@@ -402,6 +403,42 @@ QByteArray NuovoId()
     return QByteArray(reinterpret_cast<const char *>(casuali.data()), sizeof casuali).toHex();
 }
 
+Voce NuovaVoce(Tipo tipo, const Soggetto &soggetto, QList<Modifica> modifiche)
+{
+    Voce voce;
+    voce.quando = QDateTime::currentDateTime();
+    voce.postazione = Postazioni::QuestaPostazione();
+    voce.utente = Postazioni::QuestoUtente();
+    voce.tipo = tipo;
+    voce.scheda = soggetto.scheda;
+    voce.dipendente = soggetto.dipendente;
+    voce.id = NuovoId();
+    voce.modifiche = std::move(modifiche);
+    return voce;
+}
+
+FileRecord::PassoUnito Passo(const QString &cartellaProgramma, const Voce &voce)
+{
+    return {voce.id, [cartellaProgramma, &voce](qint64 indice) {
+                // A rewrite that changes nothing leaves no entry; a new card or
+                // entry always does.
+                if (voce.modifiche.isEmpty() && (voce.tipo == Tipo::Scheda || voce.tipo == Tipo::Lavoro))
+                    return;
+                Voce registrata = voce;
+                const bool lavoro = voce.tipo == Tipo::NuovoLavoro || voce.tipo == Tipo::Lavoro;
+                if (lavoro && registrata.lavoro == 0)
+                    registrata.lavoro = static_cast<int>(indice + 1);
+                if (!lavoro && registrata.scheda == 0)
+                    registrata.scheda = static_cast<int>(indice + 1);
+                TStorico(cartellaProgramma).Accoda(registrata);
+            }};
+}
+
+FileRecord::PassoFatto Fatto(const QString &cartellaProgramma)
+{
+    return [cartellaProgramma](QByteArrayView id) { return TStorico(cartellaProgramma).Contiene(id); };
+}
+
 QByteArray Riga(const Voce &voce, QByteArrayView precedente)
 {
     QByteArray corpo;
@@ -725,6 +762,16 @@ QList<Voce> TStorico::VociDal(const QDateTime &da, const std::function<bool(cons
         return true;
     });
     return voci;
+}
+
+QList<Voce> CambiIban(const QString &cartellaProgramma, const QDateTime &adesso, int giorni)
+{
+    const QString iban = NomeCampo(TSchedaDipendente::Iban);
+    return TStorico(cartellaProgramma).VociDal(adesso.addDays(-giorni), [&](const Voce &voce) {
+        return voce.tipo == Tipo::Scheda
+            && std::any_of(voce.modifiche.begin(), voce.modifiche.end(),
+                           [&](const Modifica &m) { return m.campo == iban; });
+    });
 }
 
 Verifica VerificaStorico(const QString &cartellaProgramma)

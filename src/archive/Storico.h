@@ -24,6 +24,7 @@
 // card's entries are found without reading the whole history. The index is
 // derived: it is made again from the history whenever it does not match it.
 
+#include "archive/FileRecord.h"
 #include "archive/TSchedaDipendente.h"
 #include "archive/TSchedaLavoro.h"
 
@@ -77,6 +78,24 @@ QList<Modifica> DifferenzeLavoro(const Lavoro &prima, const Lavoro &dopo);
 // A new id for an entry: 32 hex digits from the system's random source.
 QByteArray NuovoId();
 
+// The card a save belongs to, as the history names it.
+struct Soggetto {
+    int scheda = 0;
+    QString dipendente;
+};
+
+// An entry of this workstation and its user, at this moment, with a new id.
+Voce NuovaVoce(Tipo tipo, const Soggetto &soggetto, QList<Modifica> modifiche);
+
+// The step that appends voce to the history of cartellaProgramma, joined to
+// the write of a card or a work entry, and the question its journal asks
+// when replayed. The step appends nothing for a rewrite that changes
+// nothing (a new card or entry is always recorded), and
+// fills in the card's or the entry's number when the write is an append
+// (set voce.scheda or voce.lavoro to 0 for that).
+FileRecord::PassoUnito Passo(const QString &cartellaProgramma, const Voce &voce);
+FileRecord::PassoFatto Fatto(const QString &cartellaProgramma);
+
 // The line of an entry (without its line feed), chained to precedente.
 QByteArray Riga(const Voce &voce, QByteArrayView precedente);
 // An entry read back from its line; nothing when the line is not one.
@@ -112,6 +131,10 @@ private:
     QString m_cartella;
     QString m_percorso;
 };
+
+// The saves of the last giorni days before adesso that changed a card's
+// IBAN, newest first.
+QList<Voce> CambiIban(const QString &cartellaProgramma, const QDateTime &adesso, int giorni = 30);
 
 // What the check of a history found.
 struct Verifica {

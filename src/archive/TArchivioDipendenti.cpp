@@ -7,12 +7,13 @@
 #include <cstring>
 
 TArchivioDipendenti::TArchivioDipendenti(const QString &cartellaProgramma)
-    : m_percorso(QDir(cartellaProgramma).filePath(NomeFile)), m_file(TSchedaDipendente::Dimensione)
+    : m_cartella(cartellaProgramma), m_percorso(QDir(cartellaProgramma).filePath(NomeFile)),
+      m_file(TSchedaDipendente::Dimensione)
 {}
 
 void TArchivioDipendenti::ApriArchivio()
 {
-    m_file.apri(m_percorso);
+    m_file.apri(m_percorso, Storico::Fatto(m_cartella));
 }
 
 int TArchivioDipendenti::ContaSchede() const
@@ -42,6 +43,11 @@ TArchivioDipendenti::Riscrittura TArchivioDipendenti::RiscriviScheda(int numero,
                                                                      const ParteUnita &unita)
 {
     Riscrittura esito;
+    // The history's entry compares the new card with the one on disk under
+    // the lock: what this save really changes.
+    Storico::Voce voce =
+        Storico::NuovaVoce(Storico::Tipo::Scheda, {numero, nuova.campo(TSchedaDipendente::Dipendente)}, {});
+    const FileRecord::PassoUnito passo = Storico::Passo(m_cartella, voce);
     esito.scritta = m_file.scriviSeInvariato(
         numero - 1, nuova.byte(),
         [&](const char *suDisco) {
@@ -49,15 +55,22 @@ TArchivioDipendenti::Riscrittura TArchivioDipendenti::RiscriviScheda(int numero,
             if (!esito.suDisco.stessiValori(letta) && !esito.suDisco.stessiValori(nuova))
                 return false;
             esito.parteCambiata = unita.invariata && !unita.invariata();
-            return !esito.parteCambiata;
+            if (esito.parteCambiata)
+                return false;
+            voce.modifiche = Storico::DifferenzeScheda(esito.suDisco, nuova) + unita.modifiche;
+            return true;
         },
-        unita.scrivi);
+        unita.scrivi, &passo);
     return esito;
 }
 
-int TArchivioDipendenti::AccodaScheda(const TSchedaDipendente &scheda)
+int TArchivioDipendenti::AccodaScheda(const TSchedaDipendente &scheda, const QList<Storico::Modifica> &altre)
 {
-    return static_cast<int>(m_file.accoda(scheda.byte())) + 1;
+    Storico::Voce voce =
+        Storico::NuovaVoce(Storico::Tipo::NuovaScheda, {0, scheda.campo(TSchedaDipendente::Dipendente)},
+                           Storico::DifferenzeScheda(TSchedaDipendente(), scheda) + altre);
+    const FileRecord::PassoUnito passo = Storico::Passo(m_cartella, voce);
+    return static_cast<int>(m_file.accoda(scheda.byte(), &passo)) + 1;
 }
 
 void TArchivioDipendenti::ChiudiArchivio()

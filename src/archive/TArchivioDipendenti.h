@@ -3,8 +3,13 @@
 // first saved, rewritten in place, never moved or deleted. A card's record
 // number (from 1) is its identity. Opened and closed within one user action;
 // every failure throws ErroreAccesso.
+//
+// A card rewritten or appended through RiscriviScheda or AccodaScheda leaves
+// an entry in the change history beside the archive, in the same
+// all-or-nothing step as the card (see Storico.h and FileRecord.h).
 
 #include "archive/FileRecord.h"
+#include "archive/Storico.h"
 #include "archive/TSchedaDipendente.h"
 
 #include <QString>
@@ -30,6 +35,9 @@ public:
     struct ParteUnita {
         std::function<bool()> invariata; // still as it was when the card was read
         std::function<void()> scrivi; // writes it, once the card is written
+        // What the change history records when the part is written (the
+        // photo replaced or removed); nothing when it is not.
+        QList<Storico::Modifica> modifiche;
     };
     struct Riscrittura {
         bool scritta = false;
@@ -43,7 +51,9 @@ public:
     // card on disk comes back, for the user to choose.
     Riscrittura RiscriviScheda(int numero, const TSchedaDipendente &letta, const TSchedaDipendente &nuova,
                                const ParteUnita &unita = {});
-    int AccodaScheda(const TSchedaDipendente &scheda);
+    // Appends scheda as a new card and returns its number; altre: changes
+    // beside the fields for the history (its photo).
+    int AccodaScheda(const TSchedaDipendente &scheda, const QList<Storico::Modifica> &altre = {});
     void ChiudiArchivio();
 
     // Every card from 1 to the count, in order, read in large blocks.
@@ -52,6 +62,7 @@ public:
     QString percorso() const { return m_percorso; }
 
 private:
+    QString m_cartella;
     QString m_percorso;
     FileRecord m_file;
 };

@@ -5,6 +5,7 @@
 #include "archive/ErroreAccesso.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstring>
 
@@ -47,7 +48,8 @@ void TArchivioLavori::ApriLavori(const QString &percorso)
 {
     if (percorso.isEmpty())
         throw ErroreAccesso("codice fiscale non ammesso come nome di file");
-    m_file.apri(percorso);
+    m_percorso = percorso;
+    m_file.apri(percorso, Storico::Fatto(cartellaProgramma()));
 }
 
 QList<Lavoro> TArchivioLavori::LeggiLavori()
@@ -85,27 +87,58 @@ int TArchivioLavori::ScriviLavoro(int numero, const Lavoro &lavoro)
     return numero;
 }
 
-std::optional<Lavoro> TArchivioLavori::RiscriviLavoro(int numero, const Lavoro &letto, const Lavoro &lavoro)
+namespace {
+// The history names a register saved without its card by the fiscal code.
+Storico::Soggetto Nominato(const Storico::Soggetto &soggetto, const QString &percorso)
+{
+    if (!soggetto.dipendente.isEmpty())
+        return soggetto;
+    return {soggetto.scheda, u"C.F. " + TArchivioLavori::CodiceDaNome(QFileInfo(percorso).fileName())};
+}
+} // namespace
+
+QString TArchivioLavori::cartellaProgramma() const
+{
+    QDir cartella = QFileInfo(m_percorso).absoluteDir();
+    cartella.cdUp();
+    return cartella.path();
+}
+
+std::optional<Lavoro> TArchivioLavori::RiscriviLavoro(int numero, const Lavoro &letto, const Lavoro &lavoro,
+                                                      const Storico::Soggetto &soggetto)
 {
     const TSchedaLavoro nuova(lavoro);
     // Both compared as they read once stored: trimmed, in the code page, cut
     // to their fields.
     const Lavoro attesi[] = {TSchedaLavoro(letto).lavoro(), nuova.lavoro()};
     std::optional<Lavoro> suDisco;
-    const bool scritto = m_file.scriviSeInvariato(numero - 1, nuova.byte(), [&](const char *byte) {
-        TSchedaLavoro scheda;
-        std::memcpy(scheda.byte(), byte, TSchedaLavoro::Dimensione);
-        suDisco = scheda.lavoro();
-        return *suDisco == attesi[0] || *suDisco == attesi[1];
-    });
+    Storico::Voce voce = Storico::NuovaVoce(Storico::Tipo::Lavoro, Nominato(soggetto, m_percorso), {});
+    voce.lavoro = numero;
+    const FileRecord::PassoUnito passo = Storico::Passo(cartellaProgramma(), voce);
+    const bool scritto = m_file.scriviSeInvariato(
+        numero - 1, nuova.byte(),
+        [&](const char *byte) {
+            TSchedaLavoro scheda;
+            std::memcpy(scheda.byte(), byte, TSchedaLavoro::Dimensione);
+            suDisco = scheda.lavoro();
+            if (*suDisco != attesi[0] && *suDisco != attesi[1])
+                return false;
+            voce.modifiche = Storico::DifferenzeLavoro(*suDisco, attesi[1]);
+            return true;
+        },
+        {}, &passo);
     if (scritto)
         return std::nullopt;
     return suDisco;
 }
 
-int TArchivioLavori::AccodaLavoro(const Lavoro &lavoro)
+int TArchivioLavori::AccodaLavoro(const Lavoro &lavoro, const Storico::Soggetto &soggetto)
 {
-    return static_cast<int>(m_file.accoda(TSchedaLavoro(lavoro).byte())) + 1;
+    const TSchedaLavoro nuova(lavoro);
+    const Storico::Voce voce = Storico::NuovaVoce(Storico::Tipo::NuovoLavoro, Nominato(soggetto, m_percorso),
+                                                  Storico::DifferenzeLavoro({}, nuova.lavoro()));
+    const FileRecord::PassoUnito passo = Storico::Passo(cartellaProgramma(), voce);
+    return static_cast<int>(m_file.accoda(nuova.byte(), &passo)) + 1;
 }
 
 void TArchivioLavori::ChiudiLavori()

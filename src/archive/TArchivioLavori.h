@@ -2,8 +2,12 @@
 // The work-log file of one employee, Archivio_Lavori/Lavori_Dipendente_CF_<code>.pro:
 // entries in the order they were first saved, changed in place, never moved.
 // Opened and closed within one user action; every failure throws ErroreAccesso.
+// An entry rewritten or appended through RiscriviLavoro or AccodaLavoro
+// leaves an entry in the program folder's change history, in the same
+// all-or-nothing step.
 
 #include "archive/FileRecord.h"
+#include "archive/Storico.h"
 #include "archive/TSchedaLavoro.h"
 
 #include <QList>
@@ -48,10 +52,16 @@ public:
     // since it was read: under the file's lock the entry on disk must read as
     // letto or already as lavoro (each field as stored). Otherwise nothing is
     // written and the entry on disk comes back.
-    std::optional<Lavoro> RiscriviLavoro(int numero, const Lavoro &letto, const Lavoro &lavoro);
-    int AccodaLavoro(const Lavoro &lavoro);
+    // soggetto: the card whose register this is, as the history names it.
+    std::optional<Lavoro> RiscriviLavoro(int numero, const Lavoro &letto, const Lavoro &lavoro,
+                                         const Storico::Soggetto &soggetto = {});
+    int AccodaLavoro(const Lavoro &lavoro, const Storico::Soggetto &soggetto = {});
     void ChiudiLavori();
 
 private:
+    // The program folder, above Archivio_Lavori, where the history lives.
+    QString cartellaProgramma() const;
+
+    QString m_percorso;
     FileRecord m_file;
 };

@@ -108,16 +108,17 @@ QString DataDaSalvare(const QString &testo, int annoCorrente)
     return QDate(oggi.anno, oggi.mese, oggi.giorno).toString(u"dd/MM/yyyy");
 }
 
-EsitoSalva Salva(const QString &percorso, int numero, const Lavoro &lavoro, const Lavoro &letto)
+EsitoSalva Salva(const QString &percorso, int numero, const Lavoro &lavoro, const Lavoro &letto,
+                 const Storico::Soggetto &soggetto)
 {
     TArchivioLavori archivio;
     archivio.ApriLavori(percorso);
     EsitoSalva esito;
     if (numero > 0) {
-        esito.loro = archivio.RiscriviLavoro(numero, letto, lavoro);
+        esito.loro = archivio.RiscriviLavoro(numero, letto, lavoro, soggetto);
         esito.numero = numero;
     } else {
-        esito.numero = archivio.AccodaLavoro(lavoro);
+        esito.numero = archivio.AccodaLavoro(lavoro, soggetto);
     }
     archivio.ChiudiLavori();
     return esito;

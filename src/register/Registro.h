@@ -3,6 +3,7 @@
 // entry behind a row, the checks before a save, and the save itself.
 
 #include "app/TipoMessaggio.h"
+#include "archive/Storico.h"
 #include "archive/TSchedaLavoro.h"
 
 #include <QString>
@@ -59,6 +60,8 @@ struct EsitoSalva {
     int numero = 0;
     std::optional<Lavoro> loro;
 };
-EsitoSalva Salva(const QString &percorso, int numero, const Lavoro &lavoro, const Lavoro &letto);
+// soggetto: the card whose register this is, named in the change history.
+EsitoSalva Salva(const QString &percorso, int numero, const Lavoro &lavoro, const Lavoro &letto,
+                 const Storico::Soggetto &soggetto = {});
 
 } // namespace Registro

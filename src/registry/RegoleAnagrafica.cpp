@@ -107,4 +107,15 @@ bool CodiceDaPartitaIva(QStringView codiceRifilato)
     return !codiceRifilato.isEmpty() && SoloCifre(codiceRifilato);
 }
 
+QString DomandaCambioIban(const QString &prima, const QString &dopo)
+{
+    const auto mostrato = [](const QString &iban) { return iban.isEmpty() ? QStringLiteral("(nessuno)") : iban; };
+    return QStringLiteral("L'IBAN di questa scheda sta per cambiare.\n\n"
+                          "IBAN attuale:  %1\nNuovo IBAN:    %2\n\n"
+                          "Un IBAN cambiato sposta dove arriva lo stipendio: prima di salvarlo, confermare il "
+                          "cambio di persona con il dipendente, non per e-mail o per telefono.\n\n"
+                          "Salvare la scheda con il nuovo IBAN?")
+        .arg(mostrato(prima), mostrato(dopo));
+}
+
 } // namespace Anagrafica

@@ -60,6 +60,10 @@ inline const QString PrefissoFoto = QStringLiteral("Scheda_Dipendente_");
 inline const QString EstensioneFoto = QStringLiteral(".jpg");
 QString CartellaFoto(const QString &cartellaProgramma);
 QString FileFoto(const QString &cartellaProgramma, int numero);
+
+// The question asked before a card's IBAN is changed: old and new side by
+// side, and the advice to confirm the change with the employee in person.
+QString DomandaCambioIban(const QString &prima, const QString &dopo);
 // The card number that the name of a photo file carries (written as
 // FileFoto writes it: no leading zero); nothing for any other name.
 std::optional<qint64> NumeroDaFileFoto(QStringView nome);

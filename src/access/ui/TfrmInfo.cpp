@@ -6,6 +6,8 @@
 #include "app/Postazioni.h"
 #include "app/ui/UiApplicazione.h"
 #include "app/ui/UiForme.h"
+#include "archive/ErroreAccesso.h"
+#include "archive/Storico.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -45,6 +47,26 @@ QString TestoPostazioni(const QList<Postazioni::Postazione> &presenti)
     return testo + righe.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
 }
 
+// The last IBAN changes: at most three, the newest first, and how many more.
+QString TestoCambiIban(const QList<Storico::Voce> &cambi)
+{
+    QString testo = QStringLiteral("<p style='color:#2B5F8E;'><b>IBAN cambiati negli ultimi 30 giorni:</b> ");
+    if (cambi.isEmpty())
+        return testo + QStringLiteral("nessuno</p>");
+    QStringList righe;
+    for (qsizetype i = 0; i < cambi.size() && i < 3; ++i) {
+        const Storico::Voce &v = cambi[i];
+        righe << QStringLiteral("%1, scheda n. %2 %3 (%4)")
+                     .arg(v.quando.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")))
+                     .arg(v.scheda)
+                     .arg(v.dipendente, v.postazione)
+                     .toHtmlEscaped();
+    }
+    if (cambi.size() > 3)
+        righe << QStringLiteral("e altri %1: vedere lo storico delle schede").arg(cambi.size() - 3);
+    return testo + QStringLiteral("<br>") + righe.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+}
+
 } // namespace
 
 TfrmInfo::TfrmInfo(QWidget *genitore) : QDialog(genitore)
@@ -69,12 +91,24 @@ TfrmInfo::TfrmInfo(QWidget *genitore) : QDialog(genitore)
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblInfo->setTextFormat(Qt::RichText);
     lblInfo->setText(TestoInformazioni);
-    lblPostazioni = Crea<QLabel>(panContainer, "lblPostazioni", 22, 389, 397, 84);
+    lblPostazioni = Crea<QLabel>(panContainer, "lblPostazioni", 22, 389, 397, 40);
     lblPostazioni->setFont(Carattere("Verdana", 11));
     lblPostazioni->setWordWrap(true);
     lblPostazioni->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblPostazioni->setTextFormat(Qt::RichText);
     lblPostazioni->setText(TestoPostazioni(Postazioni::Presenti(Orvanta().cartellaProgramma())));
+    lblCambiIban = Crea<QLabel>(panContainer, "lblCambiIban", 22, 429, 397, 48);
+    lblCambiIban->setFont(Carattere("Verdana", 11));
+    lblCambiIban->setWordWrap(true);
+    lblCambiIban->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblCambiIban->setTextFormat(Qt::RichText);
+    try {
+        lblCambiIban->setText(
+            TestoCambiIban(Storico::CambiIban(Orvanta().cartellaProgramma(), QDateTime::currentDateTime())));
+    } catch (const ErroreAccesso &) {
+        lblCambiIban->setText(QStringLiteral("<p style='color:#A52A2A;'>Lo storico delle modifiche non si può "
+                                             "leggere.</p>"));
+    }
     // The panel is narrower than the button's place, so the button stands on
     // the window at the panel's 280, 504.
     btnChiudi = Crea<QPushButton>(this, "btnChiudi", 15 + 280, 15 + 504, 161, 41);

@@ -23,6 +23,8 @@ public:
     QLabel *lblInfo = nullptr;
     // The workstations working on the program folder now.
     QLabel *lblPostazioni = nullptr;
+    // The IBAN changes of the last 30 days, from the change history.
+    QLabel *lblCambiIban = nullptr;
     QPushButton *btnChiudi = nullptr;
     TImmagine *imgEmail = nullptr;
     TLinkTesto *lnkWeb = nullptr;

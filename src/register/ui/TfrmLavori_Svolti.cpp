@@ -356,7 +356,9 @@ void TfrmLavori_Svolti::btnSalvaClick()
     try {
         for (;;) {
             const Registro::EsitoSalva salvato = Registro::Salva(
-                lblFile->text(), modifica ? Testo::Rifila(lblPosizione->text()).toInt() : 0, lavoro, letto);
+                lblFile->text(), modifica ? Testo::Rifila(lblPosizione->text()).toInt() : 0, lavoro, letto,
+                {Testo::Rifila(FinestraAnagrafica().lblPosizione->text()).toInt(),
+                 Testo::Rifila(FinestraAnagrafica().txtDipendente->text())});
             if (!salvato.loro) {
                 lblPosizione->setText(QString::number(salvato.numero));
                 break;

@@ -1,6 +1,7 @@
 #include "registry/ui/TfrmDipendenti.h"
 
 #include "access/ui/TfrmAvvio.h"
+#include "access/ui/UiAccesso.h"
 #include "app/Testo.h"
 #include "app/ui/TfrmConflitto.h"
 #include "app/ui/UiApplicazione.h"
@@ -13,11 +14,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -123,6 +127,9 @@ void TfrmDipendenti::collega()
     };
     for (const auto &[comando, gestore] : comandi)
         connect(comando, &TImmagine::clicked, this, gestore);
+    connect(lnkStorico, &TLinkTesto::clicked, this, &TfrmDipendenti::lnkStoricoClick);
+    auto *storico = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+    connect(storico, &QShortcut::activated, this, &TfrmDipendenti::lnkStoricoClick);
     connect(btnFocus, &QPushButton::clicked, this, &TfrmDipendenti::btnFocusClick);
     for (QLineEdit *campo : m_edits)
         connect(campo, &QLineEdit::textChanged, this, &TfrmDipendenti::aggiornaSegnoModifiche);
@@ -379,6 +386,14 @@ void TfrmDipendenti::cmdSalvaClick()
     }
     const TSchedaDipendente scheda = SchedaDaValori(valori);
     const std::optional<int> numero = NumeroScheda(lblPosizione->text());
+    // A changed IBAN diverts a salary: it is asked once more, old and new
+    // side by side.
+    if (numero && scheda.campo(TSchedaDipendente::Iban) != m_letta.campo(TSchedaDipendente::Iban)
+        && !Orvanta().messaggi().conferma(Anagrafica::DomandaCambioIban(m_letta.campo(TSchedaDipendente::Iban),
+                                                                        scheda.campo(TSchedaDipendente::Iban)))) {
+        txtIban->setFocus();
+        return;
+    }
     try {
         if (numero) {
             if (!riscrivi(*numero, scheda))
@@ -386,7 +401,7 @@ void TfrmDipendenti::cmdSalvaClick()
         } else {
             TArchivioDipendenti archivio(Orvanta().cartellaProgramma());
             archivio.ApriArchivio();
-            lblPosizione->setText(QString::number(archivio.AccodaScheda(scheda)));
+            lblPosizione->setText(QString::number(archivio.AccodaScheda(scheda, modificheFoto(std::nullopt))));
             archivio.ChiudiArchivio();
             subArchiviaFoto();
             annotaLetta(scheda);
@@ -396,6 +411,17 @@ void TfrmDipendenti::cmdSalvaClick()
     } catch (const ErroreAccesso &errore) {
         Orvanta().messaggi().errore(MessaggioAccesso(errore));
     }
+}
+
+QList<Storico::Modifica> TfrmDipendenti::modificheFoto(std::optional<int> numero) const
+{
+    if (!imgFoto->cambiata())
+        return {};
+    const QString cartella = Orvanta().cartellaProgramma();
+    const QString file = numero ? FileFoto(cartella, *numero) : QString();
+    const QString prima =
+        !file.isEmpty() && QFileInfo::exists(file) ? QDir(cartella).relativeFilePath(file) : QString();
+    return {{Storico::CampoFoto, prima, QStringLiteral("nuova immagine")}};
 }
 
 bool TfrmDipendenti::riscrivi(int numero, const TSchedaDipendente &scheda)
@@ -409,6 +435,7 @@ bool TfrmDipendenti::riscrivi(int numero, const TSchedaDipendente &scheda)
     // when the user changed it; then the file must be as it was read.
     parteFoto.invariata = [&] { return !imgFoto->cambiata() || FileSicuro::ImprontaFile(foto) == fotoLetta; };
     parteFoto.scrivi = [&] { subArchiviaFoto(); };
+    parteFoto.modifiche = modificheFoto(numero);
     for (;;) {
         TArchivioDipendenti archivio(cartella);
         archivio.ApriArchivio();

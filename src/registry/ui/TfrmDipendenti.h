@@ -5,6 +5,7 @@
 // shown, empty for a card not yet in the archive.
 
 #include "app/FileSicuro.h"
+#include "archive/Storico.h"
 #include "registry/ui/FinestraAnagrafica.h"
 
 #include <QWidget>
@@ -17,6 +18,7 @@ class QPushButton;
 class TConvenzioniInput;
 class TFotoDipendente;
 class TImmagine;
+class TLinkTesto;
 class TPannello;
 class QTimer;
 
@@ -76,6 +78,9 @@ public:
     TImmagine *cmdSlideshow = nullptr;
     TImmagine *cmdGuida = nullptr;
     TImmagine *cmdEsci = nullptr;
+    // The card's change history, at the right of the card's banner; also
+    // Ctrl+H.
+    TLinkTesto *lnkStorico = nullptr;
 
     // imgFoto offers the picture at full size through immagine() and takes a
     // new one through impostaImmagine().
@@ -160,6 +165,7 @@ public Q_SLOTS:
     void btnIbanClick();
     void btnEmailClick();
     void btnLavoriClick();
+    void lnkStoricoClick();
 
 protected:
     void showEvent(QShowEvent *evento) override;
@@ -168,6 +174,10 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
+    // What the change history records of the photo when the card is saved:
+    // nothing while the user has not changed it.
+    QList<Storico::Modifica> modificheFoto(std::optional<int> numero) const;
+
     // Layout (TfrmDipendentiLayout.cpp).
     void costruisci();
     void applicaConvenzioni();

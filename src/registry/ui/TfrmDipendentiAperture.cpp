@@ -18,6 +18,7 @@
 #include "registry/ui/TfrmAnteprimaDipendenti.h"
 #include "registry/ui/TfrmSlideshow_Dipendenti.h"
 #include "registry/ui/TfrmStampaDipendenti.h"
+#include "registry/ui/TfrmStorico.h"
 #include "registry/ui/TfrmWebCam.h"
 #include "registry/ui/TfrmZoom.h"
 #include "registry/ui/UiFotoDipendente.h"
@@ -62,6 +63,19 @@ void TfrmDipendenti::cmdStampaClick()
 {
     TfrmStampaDipendenti stampa(this);
     Orvanta().ApriModale(stampa);
+}
+
+void TfrmDipendenti::lnkStoricoClick()
+{
+    const std::optional<int> numero = NumeroScheda(lblPosizione->text());
+    if (!numero) {
+        Orvanta().messaggi().informazione(
+            QStringLiteral("Lo storico delle modifiche riguarda una scheda salvata in archivio: salvare prima la "
+                           "scheda o mostrarne una dall'archivio."));
+        return;
+    }
+    TfrmStorico storico(this, *numero, Testo::Rifila(txtDipendente->text()));
+    Orvanta().ApriModale(storico);
 }
 
 void TfrmDipendenti::cmdSlideshowClick()

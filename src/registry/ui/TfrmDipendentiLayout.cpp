@@ -3,6 +3,8 @@
 
 #include "registry/ui/TfrmDipendenti.h"
 
+#include "access/ui/UiAccesso.h"
+
 #include "app/ui/UiForme.h"
 #include "registry/ui/UiFotoDipendente.h"
 
@@ -104,6 +106,11 @@ void TfrmDipendenti::costruisci()
     auto *banner = Crea<TImmagine>(pan, "imgIntestazione", 364, 94, 600, 32);
     banner->caricaRisorsa(QStringLiteral(":/registry/intestazione.svg"));
     banner->impostaAdattaTutto(true);
+    // The history's link stands on the white end of the banner.
+    lnkStorico = Crea<TLinkTesto>(pan, "lnkStorico", 812, 100, 146, 20);
+    lnkStorico->setFont(Carattere("Verdana", 11, true));
+    lnkStorico->setText(QStringLiteral("Storico modifiche"));
+    lnkStorico->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto *sfumatura = Crea<QWidget>(pan, "shpSfumatura", 364, 132, 600, 6);
     sfumatura->setAttribute(Qt::WA_StyledBackground);
     sfumatura->setStyleSheet(QStringLiteral(

@@ -22,6 +22,7 @@
 #include "registry/ui/TfrmDipendenti.h"
 #include "registry/ui/TfrmSlideshow_Dipendenti.h"
 #include "registry/ui/TfrmStampaDipendenti.h"
+#include "registry/ui/TfrmStorico.h"
 #include "registry/ui/TfrmWebCam.h"
 #include "registry/ui/TfrmZoom.h"
 #include "search/ui/TfrmTrovaDipendenti.h"
@@ -72,6 +73,10 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmWebCam"_s, Figlia<TfrmWebCam>()},
         {u"TfrmSlideshow_Dipendenti"_s, Figlia<TfrmSlideshow_Dipendenti>()},
         {u"TfrmTrovaDipendenti"_s, Figlia<TfrmTrovaDipendenti>()},
+        {u"TfrmStorico"_s,
+         [](TApplicazione &app) {
+             return std::make_unique<TfrmStorico>(app.frmDipendenti(), 1, QStringLiteral("ROSSI MARIO"));
+         }},
         {u"TfrmStampaDipendenti"_s, Figlia<TfrmStampaDipendenti>()},
         {u"TfrmAnteprimaDipendenti"_s, Figlia<TfrmAnteprimaDipendenti>()},
         {u"TfrmManutenzione"_s, [](TApplicazione &) { return std::make_unique<TfrmManutenzione>(); }},
