@@ -32,9 +32,9 @@ const QColor BordoAzzurro(0x84, 0xAD, 0xD0);
 
 QString TestoPostazioni(const QList<Postazioni::Postazione> &presenti)
 {
-    QString testo = QStringLiteral("<p style='color:#2B5F8E;'><b>Postazioni collegate ora alla cartella:</b></p><p>");
+    QString testo = QStringLiteral("<b style='color:#2B5F8E;'>Postazioni collegate ora alla cartella:</b><br>");
     if (presenti.isEmpty())
-        return testo + QStringLiteral("nessuna</p>");
+        return testo + QStringLiteral("nessuna");
     QStringList righe;
     for (const Postazioni::Postazione &p : presenti) {
         QString riga = Postazioni::Descrivi({p}).toHtmlEscaped();
@@ -42,7 +42,7 @@ QString TestoPostazioni(const QList<Postazioni::Postazione> &presenti)
             riga += QStringLiteral(" &ndash; questa");
         righe << riga;
     }
-    return testo + righe.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+    return testo + righe.join(QStringLiteral("<br>"));
 }
 
 } // namespace
@@ -63,13 +63,13 @@ TfrmInfo::TfrmInfo(QWidget *genitore) : QDialog(genitore)
     shpInfo = Crea<TRettangolo>(panContainer, "shpInfo", 8, 94, 425, 385);
     shpInfo->impostaRiempimento(Qt::white);
     shpInfo->impostaBordo(BordoAzzurro);
-    lblInfo = Crea<QLabel>(panContainer, "lblInfo", 22, 104, 397, 283);
-    lblInfo->setFont(Carattere("Verdana", 12));
+    lblInfo = Crea<QLabel>(panContainer, "lblInfo", 22, 100, 397, 306);
+    lblInfo->setFont(Carattere("Verdana", 11));
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblInfo->setTextFormat(Qt::RichText);
     lblInfo->setText(TestoInformazioni);
-    lblPostazioni = Crea<QLabel>(panContainer, "lblPostazioni", 22, 389, 397, 84);
+    lblPostazioni = Crea<QLabel>(panContainer, "lblPostazioni", 22, 408, 397, 66);
     lblPostazioni->setFont(Carattere("Verdana", 11));
     lblPostazioni->setWordWrap(true);
     lblPostazioni->setAlignment(Qt::AlignLeft | Qt::AlignTop);
