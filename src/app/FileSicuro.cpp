@@ -45,11 +45,43 @@ bool SincronizzaCartella(const QString &cartella)
 #endif
 }
 
-bool Blocca(QFileDevice &file, int attesaMs)
+namespace {
+
+#ifndef Q_OS_WIN
+// Errors by which a file system says that it keeps no locks at all: an NFS
+// mount without its lock manager, a FUSE or SMB mount that refuses them.
+bool BloccoNonSupportato(int errore)
+{
+    return errore == ENOLCK || errore == EOPNOTSUPP || errore == ENOTSUP || errore == ENOSYS;
+}
+
+// One lock request on the whole file, by the open file as owner. Kernels
+// without such locks take the older kind, owned by the process.
+int RichiestaBlocco(int fd, int comando, short tipo, struct flock &dove)
+{
+    dove = {};
+    dove.l_type = tipo;
+    dove.l_whence = SEEK_SET;
+#ifdef F_OFD_SETLK
+    const int ofd = comando == F_GETLK ? F_OFD_GETLK : F_OFD_SETLK;
+    const int esito = ::fcntl(fd, ofd, &dove);
+    if (esito == 0 || errno != EINVAL)
+        return esito;
+    dove = {};
+    dove.l_type = tipo;
+    dove.l_whence = SEEK_SET;
+#endif
+    return ::fcntl(fd, comando, &dove);
+}
+#endif
+
+} // namespace
+
+EsitoBlocco BloccaFile(QFileDevice &file, int attesaMs)
 {
     const int fd = file.handle();
     if (fd < 0)
-        return false;
+        return EsitoBlocco::Fallito;
     QElapsedTimer tempo;
     tempo.start();
     for (;;) {
@@ -57,17 +89,40 @@ bool Blocca(QFileDevice &file, int attesaMs)
         OVERLAPPED dove {};
         if (LockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)),
                        LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &dove))
-            return true;
+            return EsitoBlocco::Preso;
+        if (GetLastError() != ERROR_LOCK_VIOLATION && GetLastError() != ERROR_IO_PENDING)
+            return EsitoBlocco::Fallito;
 #else
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return false;
+        // A file open for reading only takes a shared lock: it keeps writers
+        // out, not other readers.
+        const bool scrittura = file.openMode().testFlag(QIODevice::WriteOnly);
+        struct flock dove {
+        };
+        if (RichiestaBlocco(fd, F_SETLK, scrittura ? F_WRLCK : F_RDLCK, dove) == 0) {
+            // Older copies of the program lock with flock only. Where flock is
+            // refused or kept local, the record lock above is the one that
+            // counts.
+            if (::flock(fd, (scrittura ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0 || errno != EWOULDBLOCK)
+                return EsitoBlocco::Preso;
+            RichiestaBlocco(fd, F_SETLK, F_UNLCK, dove);
+        } else if (BloccoNonSupportato(errno)) {
+            return EsitoBlocco::NonSupportato;
+        } else if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+            return EsitoBlocco::Fallito;
+        }
 #endif
         if (tempo.elapsed() >= attesaMs)
-            return false;
-        QThread::msleep(20);
+            return EsitoBlocco::Occupato;
+        // Tried again often: a copy that saves again and again frees the
+        // lock only for the moment between two saves, and a waiter that
+        // looked seldom would never find it free.
+        QThread::msleep(2);
     }
+}
+
+bool Blocca(QFileDevice &file, int attesaMs)
+{
+    return BloccaFile(file, attesaMs) == EsitoBlocco::Preso;
 }
 
 void Sblocca(QFileDevice &file)
@@ -80,6 +135,32 @@ void Sblocca(QFileDevice &file)
     UnlockFileEx(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), 0, MAXDWORD, MAXDWORD, &dove);
 #else
     ::flock(fd, LOCK_UN);
+    struct flock dove {
+    };
+    RichiestaBlocco(fd, F_SETLK, F_UNLCK, dove);
+#endif
+}
+
+StatoBlocco BloccoAltrui(QFileDevice &file)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return StatoBlocco::Ignoto;
+#ifdef Q_OS_WIN
+    // A lock held elsewhere makes a try fail; a try that succeeds is undone.
+    OVERLAPPED dove {};
+    const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (LockFileEx(h, LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &dove)) {
+        UnlockFileEx(h, 0, MAXDWORD, MAXDWORD, &dove);
+        return StatoBlocco::Libero;
+    }
+    return GetLastError() == ERROR_LOCK_VIOLATION ? StatoBlocco::Tenuto : StatoBlocco::Ignoto;
+#else
+    struct flock dove {
+    };
+    if (RichiestaBlocco(fd, F_GETLK, F_WRLCK, dove) != 0)
+        return StatoBlocco::Ignoto;
+    return dove.l_type == F_UNLCK ? StatoBlocco::Libero : StatoBlocco::Tenuto;
 #endif
 }
 
@@ -403,6 +484,37 @@ Lettura LeggiFileRegolare(const QString &percorso, qint64 massimo)
     lettura.dati = std::move(dati);
     lettura.esito = Lettura::Letto;
     return lettura;
+}
+
+Impronta ImprontaFile(const QString &percorso)
+{
+    Impronta impronta;
+#ifdef Q_OS_WIN
+    const QFileInfo info(percorso);
+    if (!info.exists())
+        return impronta;
+    impronta.esiste = true;
+    impronta.dimensione = info.size();
+    impronta.modificaNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
+#else
+    struct stat stato {
+    };
+    if (::stat(QFile::encodeName(percorso).constData(), &stato) != 0)
+        return impronta;
+    impronta.esiste = true;
+    impronta.dimensione = stato.st_size;
+    impronta.modificaNs = qint64(stato.st_mtim.tv_sec) * 1000000000 + stato.st_mtim.tv_nsec;
+    // A file replaced by a rename is another file, even with the same size
+    // and time.
+    impronta.identita = quint64(stato.st_ino) ^ (quint64(stato.st_dev) << 40);
+#endif
+    return impronta;
+}
+
+bool Recente(const Impronta &impronta)
+{
+    const qint64 adessoNs = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    return impronta.esiste && impronta.modificaNs > adessoNs - qint64(3) * 1000000000;
 }
 
 bool Installa(const QString &temporaneo, const QString &destinazione)

@@ -15,11 +15,23 @@ namespace FileSicuro {
 
 // Hands the file's written data to the disk (fdatasync, FlushFileBuffers).
 bool Sincronizza(QFileDevice &file);
-// Takes an exclusive advisory lock on an open file, trying for up to attesaMs
-// milliseconds; false when another holder keeps it that long. Two copies of
-// the program that write one file take it around each write.
+// Takes an exclusive lock on the whole of an open file, trying for up to
+// attesaMs milliseconds. The lock is a POSIX record lock owned by the open
+// file (not by the process), the kind that NFS and SMB clients pass to the
+// file server, so that copies of the program on several workstations exclude
+// one another; a whole-file flock is taken beside it for older copies that
+// know only that one. Occupato when another holder keeps it that long;
+// NonSupportato when the file system refuses locks (ENOLCK and kin), which is
+// never taken for a lock held.
+enum class EsitoBlocco { Preso, Occupato, NonSupportato, Fallito };
+EsitoBlocco BloccaFile(QFileDevice &file, int attesaMs);
+// The same, true only when the lock was taken.
 bool Blocca(QFileDevice &file, int attesaMs);
 void Sblocca(QFileDevice &file);
+// Whether another open file (in this process or any other, on this
+// workstation or another one) holds a lock on the open file.
+enum class StatoBlocco { Libero, Tenuto, Ignoto };
+StatoBlocco BloccoAltrui(QFileDevice &file);
 
 // True when the open file is a regular file (not a pipe, a device or a
 // socket put in its place).
@@ -89,6 +101,22 @@ Lettura LeggiFileRegolare(const QString &percorso, qint64 massimo);
 // massimo bytes.
 Lettura::Esito ApriFileRegolare(QFile &file, const QString &percorso, qint64 massimo);
 
+// What tells one state of a file from another without reading it: size,
+// modification time and file identity. Two equal marks mean the file was not
+// rewritten or replaced in between (as far as the file system's clock can
+// tell); a missing file has the mark of nothing.
+struct Impronta {
+    bool esiste = false;
+    qint64 dimensione = 0;
+    qint64 modificaNs = 0;
+    quint64 identita = 0;
+    bool operator==(const Impronta &) const = default;
+};
+Impronta ImprontaFile(const QString &percorso);
+// True when the mark's time is within the last few seconds: another write in
+// the same tick of the file system's clock would leave the mark unchanged, so
+// a recent mark proves nothing.
+bool Recente(const Impronta &impronta);
 // Puts the whole file temporaneo, already synced, in the place of
 // destinazione by one rename over it, then syncs the folder: at every moment
 // destinazione is the old file or the new one, never missing. False, with

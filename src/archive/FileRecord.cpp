@@ -36,25 +36,43 @@ void AccodaIntero(QByteArray &dati, qint64 valore)
 FileRecord::FileRecord(qsizetype dimensioneRecord) : m_dimensione(dimensioneRecord)
 {}
 
-namespace {
-// Holds the lock that blocca() took until the end of the scope.
+// Holds the lock that blocca() took until the end of the scope. Holds nest:
+// the lock goes with the outermost.
 class Sbloccatore
 {
 public:
-    explicit Sbloccatore(QFile &file) : m_file(file) {}
-    ~Sbloccatore() { FileSicuro::Sblocca(m_file); }
+    explicit Sbloccatore(FileRecord &file) : m_file(file) {}
+    ~Sbloccatore()
+    {
+        if (--m_file.m_blocchi == 0)
+            FileSicuro::Sblocca(m_file.m_file);
+    }
     Sbloccatore(const Sbloccatore &) = delete;
     Sbloccatore &operator=(const Sbloccatore &) = delete;
 
 private:
-    QFile &m_file;
+    FileRecord &m_file;
 };
-} // namespace
 
 void FileRecord::blocca()
 {
-    if (!FileSicuro::Blocca(m_file, AttesaBloccoMs))
+    if (m_blocchi > 0) {
+        ++m_blocchi;
+        return;
+    }
+    switch (FileSicuro::BloccaFile(m_file, AttesaBloccoMs)) {
+    case FileSicuro::EsitoBlocco::Preso:
+        m_blocchi = 1;
+        return;
+    case FileSicuro::EsitoBlocco::NonSupportato:
+        throw ErroreAccesso("blocchi non supportati: " + m_file.fileName().toStdString(),
+                            ErroreAccesso::Motivo::BloccoNonSupportato);
+    case FileSicuro::EsitoBlocco::Occupato:
         throw ErroreAccesso("file occupato da un altro programma: " + m_file.fileName().toStdString());
+    case FileSicuro::EsitoBlocco::Fallito:
+        break;
+    }
+    throw ErroreAccesso("blocco fallito: " + m_file.fileName().toStdString());
 }
 
 void FileRecord::aggiornaDimensione()
@@ -100,7 +118,7 @@ void FileRecord::apri(const QString &percorso)
                 m_file.close();
                 throw;
             }
-            Sbloccatore sblocca(m_file);
+            Sbloccatore sblocca(*this);
             ripristinaDiario();
         }
     }
@@ -167,9 +185,30 @@ void FileRecord::scrivi(qint64 indice, const char *record)
     if (!m_file.isOpen() || indice < 0 || indice >= m_conta)
         throw ErroreAccesso("scrittura fuori dall'archivio");
     blocca();
-    Sbloccatore sblocca(m_file);
+    Sbloccatore sblocca(*this);
     aggiornaDimensione(); // another copy may have appended since the open
     scriviInPosizione(indice, record);
+}
+
+bool FileRecord::scriviSeInvariato(qint64 indice, const char *record,
+                                   const std::function<bool(const char *)> &invariato,
+                                   const std::function<void()> &dopo)
+{
+    if (!m_file.isOpen() || indice < 0 || indice >= m_conta)
+        throw ErroreAccesso("scrittura fuori dall'archivio");
+    blocca();
+    Sbloccatore sblocca(*this);
+    aggiornaDimensione();
+    QByteArray suDisco(m_dimensione, Qt::Uninitialized);
+    if (!m_file.seek(indice * m_dimensione) || m_file.read(suDisco.data(), m_dimensione) != m_dimensione)
+        fallisci("lettura");
+    m_recordFinestra = 0; // what was read ahead before may be older than this
+    if (!invariato(suDisco.constData()))
+        return false;
+    scriviInPosizione(indice, record);
+    if (dopo)
+        dopo();
+    return true;
 }
 
 qint64 FileRecord::accoda(const char *record)
@@ -177,7 +216,7 @@ qint64 FileRecord::accoda(const char *record)
     if (!m_file.isOpen())
         throw ErroreAccesso("archivio chiuso");
     blocca();
-    Sbloccatore sblocca(m_file);
+    Sbloccatore sblocca(*this);
     aggiornaDimensione(); // another copy may have appended since the open
     const qint64 indice = m_conta;
     if (indice >= MassimoRecord)

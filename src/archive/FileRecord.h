@@ -12,7 +12,9 @@
 //
 // Each write, and a journal's replay, holds an advisory lock on the file, so
 // that two copies of the program never interleave their writes: an append
-// counts the records again under the lock.
+// counts the records again under the lock, and a checked rewrite compares the
+// record on disk with what its caller read before it writes. A file system
+// that keeps no locks fails the write: it is never taken for a lock held.
 
 #include <QByteArray>
 #include <QFile>
@@ -56,6 +58,15 @@ public:
 
     // Overwrites record indice (0 <= indice < conta()).
     void scrivi(qint64 indice, const char *record);
+    // Overwrites record indice only while it still holds what the caller
+    // read. Under the lock the record is read from the disk (never from the
+    // read-ahead window) and handed to invariato; when that answers false,
+    // nothing is written and false is returned. Other copies of the program
+    // wait meanwhile, so nothing can come between the check and the write.
+    // dopo, when given, runs under the same lock once the record is synced:
+    // a write that belongs with the record (its photo) joins it there.
+    bool scriviSeInvariato(qint64 indice, const char *record, const std::function<bool(const char *suDisco)> &invariato,
+                           const std::function<void()> &dopo = {});
     // Writes after the last whole record, over any stray trailing bytes;
     // returns the new record's index.
     qint64 accoda(const char *record);
@@ -71,7 +82,9 @@ private:
     void caricaFinestra(qint64 indice);
     [[noreturn]] void fallisci(const char *operazione) const;
 
+    friend class Sbloccatore;
     const qsizetype m_dimensione;
+    int m_blocchi = 0; // nested holds of the lock
     QFile m_file;
     qint64 m_dimensioneFile = 0;
     qint64 m_conta = 0;

@@ -37,6 +37,24 @@ void TArchivioDipendenti::ScriviScheda(int numero, const TSchedaDipendente &sche
     m_file.scrivi(numero - 1, scheda.byte());
 }
 
+TArchivioDipendenti::Riscrittura TArchivioDipendenti::RiscriviScheda(int numero, const TSchedaDipendente &letta,
+                                                                     const TSchedaDipendente &nuova,
+                                                                     const ParteUnita &unita)
+{
+    Riscrittura esito;
+    esito.scritta = m_file.scriviSeInvariato(
+        numero - 1, nuova.byte(),
+        [&](const char *suDisco) {
+            std::memcpy(esito.suDisco.byte(), suDisco, TSchedaDipendente::Dimensione);
+            if (!esito.suDisco.stessiValori(letta) && !esito.suDisco.stessiValori(nuova))
+                return false;
+            esito.parteCambiata = unita.invariata && !unita.invariata();
+            return !esito.parteCambiata;
+        },
+        unita.scrivi);
+    return esito;
+}
+
 int TArchivioDipendenti::AccodaScheda(const TSchedaDipendente &scheda)
 {
     return static_cast<int>(m_file.accoda(scheda.byte())) + 1;

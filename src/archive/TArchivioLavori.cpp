@@ -72,10 +72,35 @@ int TArchivioLavori::ContaLavori() const
     return static_cast<int>(m_file.conta());
 }
 
+Lavoro TArchivioLavori::LeggiLavoro(int numero)
+{
+    TSchedaLavoro scheda;
+    m_file.leggi(numero - 1, scheda.byte());
+    return scheda.lavoro();
+}
+
 int TArchivioLavori::ScriviLavoro(int numero, const Lavoro &lavoro)
 {
     m_file.scrivi(numero - 1, TSchedaLavoro(lavoro).byte());
     return numero;
+}
+
+std::optional<Lavoro> TArchivioLavori::RiscriviLavoro(int numero, const Lavoro &letto, const Lavoro &lavoro)
+{
+    const TSchedaLavoro nuova(lavoro);
+    // Both compared as they read once stored: trimmed, in the code page, cut
+    // to their fields.
+    const Lavoro attesi[] = {TSchedaLavoro(letto).lavoro(), nuova.lavoro()};
+    std::optional<Lavoro> suDisco;
+    const bool scritto = m_file.scriviSeInvariato(numero - 1, nuova.byte(), [&](const char *byte) {
+        TSchedaLavoro scheda;
+        std::memcpy(scheda.byte(), byte, TSchedaLavoro::Dimensione);
+        suDisco = scheda.lavoro();
+        return *suDisco == attesi[0] || *suDisco == attesi[1];
+    });
+    if (scritto)
+        return std::nullopt;
+    return suDisco;
 }
 
 int TArchivioLavori::AccodaLavoro(const Lavoro &lavoro)

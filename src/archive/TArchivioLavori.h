@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 
 class TArchivioLavori
 {
@@ -40,7 +41,14 @@ public:
     // The same, one raw entry at a time, without building texts.
     void ScorriLavori(const std::function<void(int numero, const TSchedaLavoro &scheda)> &visita);
     int ContaLavori() const;
+    // Entry numero (1 to the count), its fields trimmed.
+    Lavoro LeggiLavoro(int numero);
     int ScriviLavoro(int numero, const Lavoro &lavoro);
+    // Overwrites entry numero with lavoro only while nobody else changed it
+    // since it was read: under the file's lock the entry on disk must read as
+    // letto or already as lavoro (each field as stored). Otherwise nothing is
+    // written and the entry on disk comes back.
+    std::optional<Lavoro> RiscriviLavoro(int numero, const Lavoro &letto, const Lavoro &lavoro);
     int AccodaLavoro(const Lavoro &lavoro);
     void ChiudiLavori();
 

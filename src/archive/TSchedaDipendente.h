@@ -63,6 +63,16 @@ public:
     // Used length of a field, without building its text.
     int lunghezza(Campo c) const { return CampiTesto::Lunghezza(m_byte.data() + Posizione[c], Capacita[c]); }
 
+    // True when every field reads as the same text in both cards (the bytes
+    // after a value, and blanks that reading trims, do not count).
+    bool stessiValori(const TSchedaDipendente &altra) const
+    {
+        for (int c = 0; c < NumeroCampi; ++c)
+            if (campo(Campo(c)) != altra.campo(Campo(c)))
+                return false;
+        return true;
+    }
+
     const char *byte() const { return m_byte.data(); }
     char *byte() { return m_byte.data(); }
 

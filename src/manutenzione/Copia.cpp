@@ -281,6 +281,15 @@ QString LeggiVoce(zip_t *zip, zip_int64_t i, const QString &nome, const QString 
 
 } // namespace
 
+QString AvvisoCopiaCondivisa(const QList<Postazioni::Postazione> &altre)
+{
+    return QStringLiteral("Attenzione: la cartella è in uso anche su %1 (%2). La copia comprende ogni file come "
+                          "era al momento della copia: un salvataggio fatto durante la copia su quelle postazioni "
+                          "potrebbe esserne escluso.")
+        .arg(altre.size() == 1 ? QStringLiteral("un'altra postazione") : QStringLiteral("altre postazioni"),
+             Postazioni::Descrivi(altre));
+}
+
 QString NomeCopia(const QDateTime &quando)
 {
     return QStringLiteral("Orvanta_copia_") + quando.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"))

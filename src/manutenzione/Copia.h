@@ -2,6 +2,7 @@
 // The backup of a program folder: one .zip file holding the employee
 // archive, the work logs, the photos, the attached documents and the
 // password store, and the check that reads such a file back.
+#include "app/Postazioni.h"
 #include "manutenzione/CartellaProgramma.h"
 #include "manutenzione/Operazione.h"
 #include <QDateTime>
@@ -12,6 +13,10 @@ namespace Manutenzione {
 
 // "Orvanta_copia_2024-03-01_14-05-09.zip"
 QString NomeCopia(const QDateTime &quando);
+
+// The warning before a copy taken while other programs work on the folder,
+// naming their workstations.
+QString AvvisoCopiaCondivisa(const QList<Postazioni::Postazione> &altre);
 
 // Writes the backup of cartella to destinazione (a .zip path). Each file is
 // read under the lock that saves hold on it, so no save under way can tear

@@ -188,6 +188,8 @@ int EseguiRichiesta(const Richiesta &richiesta, const QDateTime &adesso, QTextSt
         QString destinazione = richiesta.valore;
         if (QFileInfo(destinazione).isDir())
             destinazione = QDir(destinazione).filePath(NomeCopia(adesso));
+        if (const auto altre = Postazioni::Altre(richiesta.cartella); !altre.isEmpty())
+            errori << AvvisoCopiaCondivisa(altre) << '\n';
         esito = Copia(richiesta.cartella, QFileInfo(destinazione).absoluteFilePath(), adesso);
         break;
     }

@@ -1,6 +1,7 @@
 #include "manutenzione/Ripristino.h"
 
 #include "app/FileSicuro.h"
+#include "app/Postazioni.h"
 #include "archive/FileRecord.h"
 #include "archive/TArchivioDipendenti.h"
 #include "manutenzione/BibliotecaZip.h"
@@ -174,11 +175,28 @@ QString MessaggioRipresaFallita(const QString &cartella)
         .arg(QDir::toNativeSeparators(cartella), CartellaVecchi);
 }
 
+QString MessaggioCartellaInUso(const QList<Postazioni::Postazione> &altre)
+{
+    return QStringLiteral("la cartella è in uso su %1: %2. Chiudere il programma su quelle postazioni e riprovare.")
+        .arg(altre.size() == 1 ? QStringLiteral("un'altra postazione") : QStringLiteral("altre postazioni"),
+             Postazioni::Descrivi(altre));
+}
+
 EsitoOperazione Ripristina(const QString &cartella, const QString &percorsoZip, const QDateTime &quando,
                            const Avanzamento &avanzamento)
 {
     EsitoOperazione esito;
     const QString rifiutato = QStringLiteral("Ripristino non eseguito: %1 I dati attuali non sono stati toccati.");
+    // Another program working on the folder would go on saving into data
+    // that the restore takes away.
+    const auto inUso = [&] {
+        const QList<Postazioni::Postazione> altre = Postazioni::Altre(cartella);
+        if (!altre.isEmpty())
+            esito.messaggio = rifiutato.arg(MessaggioCartellaInUso(altre));
+        return !altre.isEmpty();
+    };
+    if (inUso())
+        return esito;
     const InfoCopia info = ControllaCopia(percorsoZip, Tratto(avanzamento, 0, 300));
     if (!info.valida) {
         esito.messaggio = rifiutato.arg(info.messaggio);
@@ -214,6 +232,10 @@ EsitoOperazione Ripristina(const QString &cartella, const QString &percorsoZip, 
     for (const QString &sotto : CartelleDati())
         QDir().mkpath(QDir(nuovo).filePath(sotto));
 
+    if (inUso()) {
+        rimuoviCartelle();
+        return esito;
+    }
     // Saves of the main program wait while the archive is exchanged.
     QFile archivio(dir.filePath(TArchivioDipendenti::NomeFile));
     const bool bloccato =

@@ -1,13 +1,15 @@
 #pragma once
 // The restore of a program folder from a backup, and the take-up of a
 // restore that was interrupted.
+#include "app/Postazioni.h"
 #include "manutenzione/Copia.h"
 #include <QDateTime>
 #include <QString>
 
 namespace Manutenzione {
 
-// Replaces the data of cartella with those of the backup zip. The zip is
+// Replaces the data of cartella with those of the backup zip, refused while
+// another program works on the folder (Postazioni). The zip is
 // first read back whole (ControllaCopia); then the current data are saved as
 // a backup of their own in the folder Copie_di_sicurezza of cartella; then
 // the zip is unpacked beside the data and the data files and folders are
@@ -22,6 +24,10 @@ EsitoOperazione Ripristina(const QString &cartella, const QString &zip, const QD
 // put back: the list and the old data are then left where they are, for a
 // later run to finish, and nothing must work on the folder meanwhile.
 bool RiprendiRipristino(const QString &cartella);
+
+// Why a restore is refused while other programs work on the folder, naming
+// their workstations.
+QString MessaggioCartellaInUso(const QList<Postazioni::Postazione> &altre);
 
 // The message for the user when RiprendiRipristino returned false.
 QString MessaggioRipresaFallita(const QString &cartella);

@@ -97,6 +97,7 @@ bool TProgramma::Avvia()
         m_app.messaggi().errore(Manutenzione::MessaggioRipresaFallita(cartella));
         return false;
     }
+    m_presenza = std::make_unique<Postazioni::Presenza>(cartella, QStringLiteral("Orvanta"));
     CreaFinestre();
     m_app.frmPassword()->show();
     return true;

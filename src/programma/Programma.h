@@ -3,6 +3,7 @@
 // the five long-lived windows, created in their fixed order and registered
 // with the application object.
 
+#include "app/Postazioni.h"
 #include "app/ui/UiApplicazione.h"
 
 #include <memory>
@@ -37,8 +38,9 @@ public:
     void CreaFinestre();
 
     // Opens the run: a restore that was interrupted is taken up first, before
-    // any window opens or any archive is read, then the windows are created
-    // and the login window is shown. False, once the user has been told, when
+    // any window opens or any archive is read, then the program marks its
+    // presence in the folder, the windows are created and the login window
+    // is shown. False, once the user has been told, when
     // the old data could not be put back whole: the run must end there.
     bool Avvia();
 
@@ -60,5 +62,6 @@ private:
     std::unique_ptr<TfrmDipendenti> m_frmDipendenti;
     std::unique_ptr<TfrmMenuRiepStraordinari> m_frmMenuRiepStraordinari;
     std::unique_ptr<QObject> m_osservaAvvio;
+    std::unique_ptr<Postazioni::Presenza> m_presenza;
     bool m_accesso = false;
 };

@@ -41,6 +41,21 @@ std::optional<Voce> CercaPerRiga(const QString &percorso, const QString &riga)
     return trovata;
 }
 
+std::optional<Lavoro> Leggi(const QString &percorso, int numero)
+{
+    TArchivioLavori archivio;
+    try {
+        archivio.ApriLavori(percorso);
+        if (numero < 1 || numero > archivio.ContaLavori())
+            return std::nullopt;
+        const Lavoro lavoro = archivio.LeggiLavoro(numero);
+        archivio.ChiudiLavori();
+        return lavoro;
+    } catch (const ErroreAccesso &) {
+        return std::nullopt;
+    }
+}
+
 EsitoControllo Controlla(const Lavoro &c, int annoCorrente)
 {
     const auto respinto = [](TipoMessaggio tipo, const QString &testo, TSchedaLavoro::Campo fuoco) {
@@ -93,13 +108,19 @@ QString DataDaSalvare(const QString &testo, int annoCorrente)
     return QDate(oggi.anno, oggi.mese, oggi.giorno).toString(u"dd/MM/yyyy");
 }
 
-int Salva(const QString &percorso, int numero, const Lavoro &lavoro)
+EsitoSalva Salva(const QString &percorso, int numero, const Lavoro &lavoro, const Lavoro &letto)
 {
     TArchivioLavori archivio;
     archivio.ApriLavori(percorso);
-    const int scritto = numero > 0 ? archivio.ScriviLavoro(numero, lavoro) : archivio.AccodaLavoro(lavoro);
+    EsitoSalva esito;
+    if (numero > 0) {
+        esito.loro = archivio.RiscriviLavoro(numero, letto, lavoro);
+        esito.numero = numero;
+    } else {
+        esito.numero = archivio.AccodaLavoro(lavoro);
+    }
     archivio.ChiudiLavori();
-    return scritto;
+    return esito;
 }
 
 } // namespace Registro

@@ -29,6 +29,10 @@ struct Voce {
 };
 std::optional<Voce> CercaPerRiga(const QString &percorso, const QString &riga);
 
+// Entry numero as it is on disk now, fields trimmed; nothing when the file
+// holds no such entry or cannot be read.
+std::optional<Lavoro> Leggi(const QString &percorso, int numero);
+
 using ::TipoMessaggio;
 
 // The first check that the five edits fail, with its message and the field
@@ -46,9 +50,15 @@ EsitoControllo Controlla(const Lavoro &campi, int annoCorrente);
 // calendar moves on, so it is stored whole as dd/mm/yyyy instead.
 QString DataDaSalvare(const QString &testo, int annoCorrente);
 
-// Overwrites entry numero when it is above 0, otherwise appends; returns the
-// record number written. Throws ErroreAccesso; a failed write leaves the
-// file as it was.
-int Salva(const QString &percorso, int numero, const Lavoro &lavoro);
+// Overwrites entry numero when it is above 0 and still holds letto (the
+// entry as the window read it), otherwise appends. numero is the record
+// number written; when another copy of the program changed the entry since
+// it was read, nothing is written and loro is the entry as it is on disk.
+// Throws ErroreAccesso; a failed write leaves the file as it was.
+struct EsitoSalva {
+    int numero = 0;
+    std::optional<Lavoro> loro;
+};
+EsitoSalva Salva(const QString &percorso, int numero, const Lavoro &lavoro, const Lavoro &letto);
 
 } // namespace Registro

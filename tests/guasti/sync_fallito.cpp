@@ -1,5 +1,6 @@
-// A disk that fails to sync: no save may be reported as done, and the files
-// stay as they were. Runs with the sync_guasto shim preloaded.
+// A disk that fails to sync, and a mount that keeps no locks: no save may be
+// reported as done, and the files stay as they were. Runs with the
+// sync_guasto shim preloaded.
 
 #include "access/ArchivioPassword.h"
 #include "app/FileSicuro.h"
@@ -29,6 +30,7 @@ private Q_SLOTS:
     void lavoroNonSalvato();
     void passwordNonCambiata();
     void documentoNonCopiato();
+    void senzaBlocchiNessunSalvataggio();
 };
 
 void TstSyncFallito::initTestCase()
@@ -96,6 +98,49 @@ void TstSyncFallito::documentoNonCopiato()
     }
     QCOMPARE(LeggiTutto(bersaglio), QByteArray("vecchio"));
     QCOMPARE(Contenuto(dir.filePath(u"a"_s)), QStringList {u"nuovo.pdf"_s});
+}
+
+void TstSyncFallito::senzaBlocchiNessunSalvataggio()
+{
+    // A file system that refuses locks (ENOLCK) is told as such, never taken
+    // for a lock held: every kind of save fails and writes nothing.
+    QTemporaryDir dir;
+    TSchedaDipendente scheda;
+    scheda.impostaCampo(TSchedaDipendente::Dipendente, u"ROSSI MARIO"_s);
+    TArchivioDipendenti archivio(dir.path());
+    archivio.ApriArchivio();
+    archivio.AccodaScheda(scheda);
+    const QString percorsoLavori = TArchivioLavori::PercorsoLavori(dir.path(), u"X"_s);
+    TArchivioLavori lavori;
+    lavori.ApriLavori(percorsoLavori);
+    const Lavoro lavoro {u"01/01/2024"_s, u"a"_s, u"b"_s, u"c"_s, u"1"_s};
+    lavori.AccodaLavoro(lavoro);
+    const QByteArray prima = LeggiTutto(archivio.percorso());
+    const QByteArray primaLavori = LeggiTutto(percorsoLavori);
+    const auto senzaBlocchi = [](const auto &salva) {
+        try {
+            salva();
+        } catch (const ErroreAccesso &errore) {
+            return errore.motivo() == ErroreAccesso::Motivo::BloccoNonSupportato;
+        }
+        return false;
+    };
+    TSchedaDipendente nuova = scheda;
+    nuova.impostaCampo(TSchedaDipendente::Dipendente, u"VERDI"_s);
+    qputenv("ORV_GUASTO_BLOCCHI", "1");
+    QVERIFY(senzaBlocchi([&] { archivio.AccodaScheda(nuova); }));
+    QVERIFY(senzaBlocchi([&] { archivio.ScriviScheda(1, nuova); }));
+    QVERIFY(senzaBlocchi([&] { archivio.RiscriviScheda(1, scheda, nuova); }));
+    QVERIFY(senzaBlocchi([&] { lavori.AccodaLavoro(lavoro); }));
+    QVERIFY(senzaBlocchi([&] { lavori.RiscriviLavoro(1, lavoro, {}); }));
+    QFile file(archivio.percorso());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(FileSicuro::BloccoAltrui(file), FileSicuro::StatoBlocco::Ignoto);
+    qunsetenv("ORV_GUASTO_BLOCCHI");
+    archivio.ChiudiArchivio();
+    lavori.ChiudiLavori();
+    QCOMPARE(LeggiTutto(archivio.percorso()), prima);
+    QCOMPARE(LeggiTutto(percorsoLavori), primaLavori);
 }
 
 QTEST_APPLESS_MAIN(TstSyncFallito)

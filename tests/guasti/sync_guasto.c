@@ -3,7 +3,7 @@
  *   disk that cannot keep what it was given;
  * - while ORV_GUASTO_BYTE=N is set, writes to regular files succeed for N
  *   bytes in all (the last one short), then fail with ENOSPC, as a disk that
- *   fills up. */
+ *   fills up. (Lock failures: see the end of the file.) */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -63,4 +63,67 @@ ssize_t write(int fd, const void *dati, size_t n)
     if (fatti > 0)
         scritti += fatti;
     return fatti;
+}
+
+/* While ORV_GUASTO_BLOCCHI is set, every lock request (fcntl record locks
+ * and flock) fails with ENOLCK, as a network mount without a lock manager. */
+#include <fcntl.h>
+#include <stdarg.h>
+#include <sys/file.h>
+
+static int senza_blocchi(int cmd)
+{
+    if (getenv("ORV_GUASTO_BLOCCHI") == NULL)
+        return 0;
+    switch (cmd) {
+    case F_SETLK:
+    case F_SETLKW:
+    case F_GETLK:
+#ifdef F_OFD_SETLK
+    case F_OFD_SETLK:
+    case F_OFD_SETLKW:
+    case F_OFD_GETLK:
+#endif
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+static int inoltra(const char *nome, int fd, int cmd, void *argomento)
+{
+    if (senza_blocchi(cmd)) {
+        errno = ENOLCK;
+        return -1;
+    }
+    int (*vero)(int, int, ...) = (int (*)(int, int, ...))dlsym(RTLD_NEXT, nome);
+    return vero(fd, cmd, argomento);
+}
+
+int fcntl(int fd, int cmd, ...)
+{
+    va_list argomenti;
+    va_start(argomenti, cmd);
+    void *argomento = va_arg(argomenti, void *);
+    va_end(argomenti);
+    return inoltra("fcntl", fd, cmd, argomento);
+}
+
+int fcntl64(int fd, int cmd, ...)
+{
+    va_list argomenti;
+    va_start(argomenti, cmd);
+    void *argomento = va_arg(argomenti, void *);
+    va_end(argomenti);
+    return inoltra("fcntl64", fd, cmd, argomento);
+}
+
+int flock(int fd, int operazione)
+{
+    if (getenv("ORV_GUASTO_BLOCCHI") != NULL) {
+        errno = ENOLCK;
+        return -1;
+    }
+    int (*vero)(int, int) = (int (*)(int, int))dlsym(RTLD_NEXT, "flock");
+    return vero(fd, operazione);
 }

@@ -1,5 +1,7 @@
 // Restore, export and the command line, on a small generated folder.
 #include "Cartella.h"
+#include "app/FileSicuro.h"
+#include "app/Postazioni.h"
 #include "archive/TArchivioLavori.h"
 #include "common/Guasti.h"
 #include "manutenzione/Copia.h"
@@ -29,6 +31,7 @@ private slots:
     void discoPienoDuranteIlRipristino_data();
     void discoPienoDuranteIlRipristino();
     void ripristinoInterrotto();
+    void rifiutatoConUnAltraPostazione();
 };
 
 void TestRipristino::ripristinoRiportaLaCopia()
@@ -342,6 +345,34 @@ void TestRipristino::ripristinoInterrotto()
     QVERIFY(completato);
     QVERIFY(interrotti >= 5);
 #endif
+}
+
+void TestRipristino::rifiutatoConUnAltraPostazione()
+{
+    // Another workstation is in: the restore is refused, naming it, and
+    // nothing is touched; once it has left, the restore goes through.
+    QTemporaryDir dir, fuori;
+    Crea(dir.path());
+    const QString zip = fuori.filePath(u"copia.zip"_qs);
+    QVERIFY(Manutenzione::Copia(dir.path(), zip, Quando).riuscita);
+    Campo(dir.path(), 2, TSchedaDipendente::Note, u"cambiata"_qs);
+    QVERIFY(QDir(dir.path()).mkpath(Postazioni::NomeCartella));
+    const QString marca = QDir(dir.filePath(Postazioni::NomeCartella)).filePath(u"PC-UFFICIO2-77-1.presenza"_qs);
+    QVERIFY(ScriviTutto(marca, "postazione=PC-UFFICIO2\nutente=mario\npid=77\n"));
+    QFile tenuta(marca);
+    QVERIFY(tenuta.open(QIODevice::ReadWrite));
+    QCOMPARE(FileSicuro::BloccaFile(tenuta, 0), FileSicuro::EsitoBlocco::Preso);
+    const auto prima = Istantanea(dir.path());
+
+    const auto esito = Manutenzione::Ripristina(dir.path(), zip, Quando.addDays(1));
+    QVERIFY(!esito.riuscita);
+    QCOMPARE(esito.messaggio,
+             u"Ripristino non eseguito: la cartella è in uso su un'altra postazione: PC-UFFICIO2 (utente mario). "
+             u"Chiudere il programma su quelle postazioni e riprovare. I dati attuali non sono stati toccati."_qs);
+    QVERIFY(Istantanea(dir.path()) == prima);
+
+    tenuta.close(); // the other program ends
+    QVERIFY2(Manutenzione::Ripristina(dir.path(), zip, Quando.addDays(1)).riuscita, "dopo l'uscita");
 }
 
 QTEST_GUILESS_MAIN(TestRipristino)

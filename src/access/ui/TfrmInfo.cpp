@@ -3,6 +3,7 @@
 #include "access/Accesso.h"
 #include "access/ui/UiAccesso.h"
 #include "app/ComandoShell.h"
+#include "app/Postazioni.h"
 #include "app/ui/UiApplicazione.h"
 #include "app/ui/UiForme.h"
 
@@ -29,6 +30,21 @@ const QString TestoInformazioni =
 
 const QColor BordoAzzurro(0x84, 0xAD, 0xD0);
 
+QString TestoPostazioni(const QList<Postazioni::Postazione> &presenti)
+{
+    QString testo = QStringLiteral("<b style='color:#2B5F8E;'>Postazioni collegate ora alla cartella:</b><br>");
+    if (presenti.isEmpty())
+        return testo + QStringLiteral("nessuna");
+    QStringList righe;
+    for (const Postazioni::Postazione &p : presenti) {
+        QString riga = Postazioni::Descrivi({p}).toHtmlEscaped();
+        if (p.propria)
+            riga += QStringLiteral(" &ndash; questa");
+        righe << riga;
+    }
+    return testo + righe.join(QStringLiteral("<br>"));
+}
+
 } // namespace
 
 TfrmInfo::TfrmInfo(QWidget *genitore) : QDialog(genitore)
@@ -47,12 +63,18 @@ TfrmInfo::TfrmInfo(QWidget *genitore) : QDialog(genitore)
     shpInfo = Crea<TRettangolo>(panContainer, "shpInfo", 8, 94, 425, 385);
     shpInfo->impostaRiempimento(Qt::white);
     shpInfo->impostaBordo(BordoAzzurro);
-    lblInfo = Crea<QLabel>(panContainer, "lblInfo", 22, 104, 397, 365);
-    lblInfo->setFont(Carattere("Verdana", 12));
+    lblInfo = Crea<QLabel>(panContainer, "lblInfo", 22, 100, 397, 306);
+    lblInfo->setFont(Carattere("Verdana", 11));
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblInfo->setTextFormat(Qt::RichText);
     lblInfo->setText(TestoInformazioni);
+    lblPostazioni = Crea<QLabel>(panContainer, "lblPostazioni", 22, 408, 397, 66);
+    lblPostazioni->setFont(Carattere("Verdana", 11));
+    lblPostazioni->setWordWrap(true);
+    lblPostazioni->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblPostazioni->setTextFormat(Qt::RichText);
+    lblPostazioni->setText(TestoPostazioni(Postazioni::Presenti(Orvanta().cartellaProgramma())));
     // The panel is narrower than the button's place, so the button stands on
     // the window at the panel's 280, 504.
     btnChiudi = Crea<QPushButton>(this, "btnChiudi", 15 + 280, 15 + 504, 161, 41);

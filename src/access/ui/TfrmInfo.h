@@ -1,5 +1,6 @@
 #pragma once
-// The information window: what the program is, and the maker's mail address.
+// The information window: what the program is, who works on the program
+// folder now, and the maker's mail address.
 
 #include <QDialog>
 
@@ -20,6 +21,8 @@ public:
     TImmagine *imgLogo = nullptr;
     TRettangolo *shpInfo = nullptr;
     QLabel *lblInfo = nullptr;
+    // The workstations working on the program folder now.
+    QLabel *lblPostazioni = nullptr;
     QPushButton *btnChiudi = nullptr;
     TImmagine *imgEmail = nullptr;
     TLinkTesto *lnkWeb = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/ComandoShell.h"
 #include "app/ui/UiForme.h"
+#include "archive/ErroreAccesso.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,19 @@
 const QString MessaggioAccessoArchivio =
     QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
                    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+const QString MessaggioBlocchiNonSupportati = QStringLiteral(
+    "Attenzione: il disco su cui si trova la cartella del programma non permette di bloccare i file durante il "
+    "salvataggio, e senza blocchi due postazioni potrebbero sovrascrivere l'una le modifiche dell'altra. "
+    "Il salvataggio non è stato eseguito.\n\r\n\r"
+    "Conservare la cartella su una condivisione di rete che gestisca i blocchi dei file (SMB, o NFS con il "
+    "servizio dei blocchi attivo) oppure su un disco locale.");
+
+QString MessaggioAccesso(const ErroreAccesso &errore)
+{
+    return errore.motivo() == ErroreAccesso::Motivo::BloccoNonSupportato ? MessaggioBlocchiNonSupportati
+                                                                         : MessaggioAccessoArchivio;
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class ErroreAccesso;
 class QWidget;
 struct ReportPreparato;
 
@@ -102,3 +103,9 @@ public:
 
 // The one text shown when an archive file cannot be opened, read or written.
 extern const QString MessaggioAccessoArchivio;
+// The text shown when the folder's file system keeps no locks, so that no
+// save can be made safe from another workstation's.
+extern const QString MessaggioBlocchiNonSupportati;
+// The text for a failure of an archive action: the shared one, or the one of
+// the file system without locks.
+QString MessaggioAccesso(const ErroreAccesso &errore);

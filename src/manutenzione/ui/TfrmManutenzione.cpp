@@ -265,6 +265,8 @@ void TfrmManutenzione::cmdCopiaClick()
     }
     if (!cartellaPronta())
         return;
+    if (const auto altre = Postazioni::Altre(Orvanta().cartellaProgramma()); !altre.isEmpty())
+        Orvanta().messaggi().avviso(Manutenzione::AvvisoCopiaCondivisa(altre));
     const QDateTime adesso = Orvanta().orologio().adesso();
     const QString destinazione = Orvanta().dialoghi().salva(this, QStringLiteral("Salva la copia di sicurezza"),
                                                             FiltroZip, Manutenzione::NomeCopia(adesso));

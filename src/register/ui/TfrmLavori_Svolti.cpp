@@ -1,6 +1,7 @@
 #include "register/ui/TfrmLavori_Svolti.h"
 
 #include "app/Testo.h"
+#include "app/ui/TfrmConflitto.h"
 #include "app/ui/UiApplicazione.h"
 #include "app/ui/UiConvenzioni.h"
 #include "app/ui/UiForme.h"
@@ -12,6 +13,7 @@
 #include "reports/ReportLista.h"
 #include "reports/ui/UscitaReport.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -42,6 +45,13 @@ TfrmDipendenti &FinestraAnagrafica()
     return *Orvanta().frmDipendenti();
 }
 
+// How often the window looks whether the work log was saved elsewhere.
+constexpr int SorveglianzaMs = 2000;
+
+const QString Istruzioni = QStringLiteral("Immettere i dati nei campi sottostanti e premere Salva.");
+const QString IstruzioniAltrove =
+    QStringLiteral("Voce modificata da un'altra postazione: al salvataggio si potrà scegliere quale tenere.");
+
 } // namespace
 
 TfrmLavori_Svolti::TfrmLavori_Svolti(QWidget *genitore) : QDialog(genitore)
@@ -61,6 +71,9 @@ TfrmLavori_Svolti::TfrmLavori_Svolti(QWidget *genitore) : QDialog(genitore)
     connect(btnSalva, &QPushButton::clicked, this, &TfrmLavori_Svolti::btnSalvaClick);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(impOggi, &TImmagine::clicked, this, &TfrmLavori_Svolti::impOggiClick);
+    m_sorveglianza = new QTimer(this);
+    m_sorveglianza->setInterval(SorveglianzaMs);
+    connect(m_sorveglianza, &QTimer::timeout, this, &TfrmLavori_Svolti::ControllaAltrove);
 }
 
 void TfrmLavori_Svolti::creaPannelloElenco()
@@ -122,8 +135,7 @@ void TfrmLavori_Svolti::creaPannelloScheda()
                              "border: 2px solid white; border-radius: 6px;"),
               Qt::AlignHCenter);
     Immagine(p, "imgFotoLavoro", QRect(580, 4, 249, 147), ":/overtime/foto_lavoro.svg")->impostaAdattaTutto(true);
-    titIstruzioni = Etichetta(p, "titIstruzioni", QRect(4, 164, 825, 34),
-                              QStringLiteral("Immettere i dati nei campi sottostanti e premere Salva."), grassetto,
+    titIstruzioni = Etichetta(p, "titIstruzioni", QRect(4, 164, 825, 34), Istruzioni, grassetto,
                               QStringLiteral("background-color: black; color: white; padding: 0 12px;"), Qt::AlignLeft);
 
     struct Riga {
@@ -212,10 +224,67 @@ void TfrmLavori_Svolti::FormShow()
     lblTitolo->setText(u"Registro straordinari di " + Testo::Rifila(FinestraAnagrafica().txtDipendente->text()));
     lblFile->setText(TArchivioLavori::PercorsoLavori(Orvanta().cartellaProgramma(),
                                                      Testo::Rifila(FinestraAnagrafica().txtCodFisc->text())));
+    aggiornaElenco();
+    txtTrova->setFocus();
+    m_sorveglianza->start();
+}
+
+void TfrmLavori_Svolti::aggiornaElenco()
+{
+    m_fileVisto = FileSicuro::ImprontaFile(lblFile->text());
     // A file that cannot be read lists what was read before, silently.
     RiempiListaRighe(lstRecords, Registro::Elenca(lblFile->text()).righe);
     lblTotale->setText(QString::number(lstRecords->count()));
-    txtTrova->setFocus();
+}
+
+void TfrmLavori_Svolti::ControllaAltrove()
+{
+    // Not under a question or a message box of its own.
+    if (const QWidget *modale = QApplication::activeModalWidget(); modale && modale != this)
+        return;
+    const FileSicuro::Impronta impronta = FileSicuro::ImprontaFile(lblFile->text());
+    if (impronta == m_fileVisto && !FileSicuro::Recente(impronta))
+        return;
+    if (panContainer->isVisible()) {
+        // The list read again, the selected row kept when it is still there.
+        const int selezionata = RigaSelezionata(lstRecords);
+        const QString riga = selezionata >= 0 ? lstRecords->item(selezionata)->text() : QString();
+        aggiornaElenco();
+        const QList<QListWidgetItem *> uguali = lstRecords->findItems(riga, Qt::MatchExactly);
+        if (!riga.isEmpty() && !uguali.isEmpty())
+            lstRecords->setCurrentItem(uguali.constLast());
+        return;
+    }
+    m_fileVisto = impronta;
+    const int numero = Testo::Rifila(lblPosizione->text()).toInt();
+    if (numero <= 0)
+        return;
+    const std::optional<Lavoro> suDisco = Registro::Leggi(lblFile->text(), numero);
+    if (!suDisco || *suDisco == m_letto)
+        return;
+    if (TSchedaLavoro(campi()).lavoro() == m_letto)
+        mostraLavoro(*suDisco);
+    else
+        titIstruzioni->setText(IstruzioniAltrove);
+}
+
+Lavoro TfrmLavori_Svolti::campi() const
+{
+    return {txtData->text(), txtAttivita->text(), txtLuogo->text(), txtOrario->text(), txtTotOre->text()};
+}
+
+void TfrmLavori_Svolti::mostraLavoro(const Lavoro &lavoro)
+{
+    // A stored field may be longer than what can be typed (the file has
+    // room for 50 characters of activity, 28 of time and hours): the edit
+    // takes it whole, so that saving the entry does not cut it short.
+    TestoIntero(txtData, lavoro.data);
+    TestoIntero(txtAttivita, lavoro.attivita);
+    TestoIntero(txtLuogo, lavoro.luogo);
+    TestoIntero(txtOrario, lavoro.orario);
+    TestoIntero(txtTotOre, lavoro.totOre);
+    m_letto = lavoro;
+    titIstruzioni->setText(Istruzioni);
 }
 
 void TfrmLavori_Svolti::btnTrovaClick()
@@ -235,6 +304,7 @@ void TfrmLavori_Svolti::btnAggiungiClick()
     for (QLineEdit *edit : {txtData, txtAttivita, txtLuogo, txtOrario, txtTotOre})
         edit->clear();
     lblPosizione->clear();
+    m_letto = {};
     mostraScheda();
 }
 
@@ -259,14 +329,7 @@ void TfrmLavori_Svolti::btnModificaClick()
         return;
     }
     if (voce) {
-        // A stored field may be longer than what can be typed (the file has
-        // room for 50 characters of activity, 28 of time and hours): the edit
-        // takes it whole, so that saving the entry does not cut it short.
-        TestoIntero(txtData, voce->lavoro.data);
-        TestoIntero(txtAttivita, voce->lavoro.attivita);
-        TestoIntero(txtLuogo, voce->lavoro.luogo);
-        TestoIntero(txtOrario, voce->lavoro.orario);
-        TestoIntero(txtTotOre, voce->lavoro.totOre);
+        mostraLavoro(voce->lavoro);
         lblPosizione->setText(QString::number(voce->numero));
     }
     mostraScheda();
@@ -275,8 +338,8 @@ void TfrmLavori_Svolti::btnModificaClick()
 void TfrmLavori_Svolti::btnSalvaClick()
 {
     const int anno = Orvanta().annoCorrente();
-    const Lavoro campi {txtData->text(), txtAttivita->text(), txtLuogo->text(), txtOrario->text(), txtTotOre->text()};
-    const Registro::EsitoControllo esito = Registro::Controlla(campi, anno);
+    const Lavoro scritti = campi();
+    const Registro::EsitoControllo esito = Registro::Controlla(scritti, anno);
     if (!esito.valido) {
         if (esito.tipo == Registro::TipoMessaggio::Avviso)
             Orvanta().messaggi().avviso(esito.testo);
@@ -286,19 +349,51 @@ void TfrmLavori_Svolti::btnSalvaClick()
         edit[esito.fuoco]->setFocus();
         return;
     }
-    Lavoro lavoro = campi;
-    lavoro.data = Registro::DataDaSalvare(campi.data, anno);
+    Lavoro lavoro = scritti;
+    lavoro.data = Registro::DataDaSalvare(scritti.data, anno);
     const bool modifica = !Testo::Rifila(lblPosizione->text()).isEmpty();
+    Lavoro letto = m_letto;
     try {
-        const int numero =
-            Registro::Salva(lblFile->text(), modifica ? Testo::Rifila(lblPosizione->text()).toInt() : 0, lavoro);
-        lblPosizione->setText(QString::number(numero));
-    } catch (const ErroreAccesso &) {
-        Orvanta().messaggi().avviso(MessaggioAccessoArchivio);
+        for (;;) {
+            const Registro::EsitoSalva salvato = Registro::Salva(
+                lblFile->text(), modifica ? Testo::Rifila(lblPosizione->text()).toInt() : 0, lavoro, letto);
+            if (!salvato.loro) {
+                lblPosizione->setText(QString::number(salvato.numero));
+                break;
+            }
+            // Someone saved the entry meanwhile: nothing is written until the
+            // user has seen both versions and chosen.
+            const Lavoro tuo = TSchedaLavoro(lavoro).lavoro();
+            const Lavoro &loro = *salvato.loro;
+            QList<TfrmConflitto::Differenza> differenze;
+            const auto confronta = [&](const char16_t *campo, const QString &a, const QString &b) {
+                if (a != b)
+                    differenze.append({QString::fromUtf16(campo), a, b});
+            };
+            confronta(u"Data", tuo.data, loro.data);
+            confronta(u"Attività svolta", tuo.attivita, loro.attivita);
+            confronta(u"Luogo", tuo.luogo, loro.luogo);
+            confronta(u"Orario", tuo.orario, loro.orario);
+            confronta(u"Totale ore", tuo.totOre, loro.totOre);
+            const TfrmConflitto::Scelta scelta =
+                TfrmConflitto::Chiedi(this, QString::fromUtf16(SpiegazioneVoce), differenze);
+            if (scelta == TfrmConflitto::Sovrascrivi) {
+                letto = loro;
+                continue;
+            }
+            if (scelta == TfrmConflitto::UsaLaLoro)
+                mostraLavoro(loro);
+            return;
+        }
+    } catch (const ErroreAccesso &errore) {
+        Orvanta().messaggi().avviso(MessaggioAccesso(errore));
         return;
     }
+    m_letto = TSchedaLavoro(lavoro).lavoro();
+    m_fileVisto = FileSicuro::ImprontaFile(lblFile->text());
+    titIstruzioni->setText(Istruzioni);
     // A date completed with its year shows as it was stored.
-    if (lavoro.data != Testo::Rifila(campi.data))
+    if (lavoro.data != Testo::Rifila(scritti.data))
         txtData->setText(lavoro.data);
     Orvanta().messaggi().informazione(
         modifica ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.")
@@ -331,5 +426,6 @@ void TfrmLavori_Svolti::done(int risultato)
 
 void TfrmLavori_Svolti::FormClose()
 {
+    m_sorveglianza->stop();
     lstRecords->clear();
 }

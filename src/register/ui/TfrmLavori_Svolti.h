@@ -3,6 +3,8 @@
 // list of the entries of the employee's work log, find and print, and one
 // entry added or changed per opening.
 
+#include "app/FileSicuro.h"
+#include "archive/TSchedaLavoro.h"
 #include "reports/ReportLista.h"
 
 #include <QDialog>
@@ -13,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 class TImmagine;
 class TPannello;
 
@@ -57,6 +60,11 @@ public:
 
 public Q_SLOTS:
     void done(int risultato) override;
+    // Looks whether the work log was saved elsewhere since it was read: the
+    // list is read again, and an entry on the entry panel is shown anew when
+    // it is not being edited; an edited one keeps the user's texts and the
+    // instruction bar says so. The window runs it every few seconds.
+    void ControllaAltrove();
 
 private Q_SLOTS:
     void FormShow();
@@ -78,7 +86,15 @@ private:
     void configuraInput();
     void mostraScheda();
     void FormClose();
+    Lavoro campi() const;
+    void mostraLavoro(const Lavoro &lavoro);
+    void aggiornaElenco();
 
     // The lower-cased text of the latest find of this opening.
     QString m_ultimoTesto;
+    // The entry on the entry panel as it was read (or last saved), and the
+    // mark of the work log when it was last read.
+    Lavoro m_letto;
+    FileSicuro::Impronta m_fileVisto;
+    QTimer *m_sorveglianza = nullptr;
 };

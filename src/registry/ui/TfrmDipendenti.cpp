@@ -2,6 +2,7 @@
 
 #include "access/ui/TfrmAvvio.h"
 #include "app/Testo.h"
+#include "app/ui/TfrmConflitto.h"
 #include "app/ui/UiApplicazione.h"
 #include "app/ui/UiConvenzioni.h"
 #include "app/ui/UiForme.h"
@@ -9,6 +10,7 @@
 #include "archive/TArchivioDipendenti.h"
 #include "registry/ui/UiFotoDipendente.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFocusEvent>
@@ -17,8 +19,39 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 
 using namespace Anagrafica;
+
+namespace {
+
+// How often the window looks whether the card shown was saved elsewhere.
+// A poll, since file-change notices do not cross a network share.
+constexpr int SorveglianzaMs = 2000;
+
+const QString TestoAltrove = QStringLiteral("Scheda modificata da un'altra postazione");
+
+// The fields of the card that differ, with their captions: the user's text
+// and the one on disk.
+QList<TfrmConflitto::Differenza> Differenze(const Valori &tue, const Valori &loro)
+{
+    QList<TfrmConflitto::Differenza> differenze;
+    const auto aggiungi = [&](TSchedaDipendente::Campo campo, const QString &didascalia) {
+        const QString tua = Testo::Rifila(tue[campo]);
+        if (tua != loro[campo])
+            differenze.append({didascalia, tua, loro[campo]});
+    };
+    for (const Edit &e : Edits)
+        aggiungi(e.campo, QString::fromUtf16(e.didascalia).chopped(1));
+    for (int i = 0; i < 3; ++i) {
+        aggiungi(TSchedaDipendente::Campo(TSchedaDipendente::File01 + i), QStringLiteral("Allegato %1").arg(i + 1));
+        aggiungi(TSchedaDipendente::Campo(TSchedaDipendente::Desc01 + i),
+                 QStringLiteral("Descrizione allegato %1").arg(i + 1));
+    }
+    return differenze;
+}
+
+} // namespace
 
 TfrmDipendenti::TfrmDipendenti(QWidget *genitore) : QWidget(genitore)
 {
@@ -28,6 +61,9 @@ TfrmDipendenti::TfrmDipendenti(QWidget *genitore) : QWidget(genitore)
     applicaConvenzioni();
     collega();
     subMostraSegnaposto();
+    m_sorveglianza = new QTimer(this);
+    m_sorveglianza->setInterval(SorveglianzaMs);
+    connect(m_sorveglianza, &QTimer::timeout, this, &TfrmDipendenti::ControllaAltrove);
 }
 
 void TfrmDipendenti::applicaConvenzioni()
@@ -145,8 +181,56 @@ void TfrmDipendenti::MostraScheda(int numero, const TSchedaDipendente &scheda)
 {
     MostraValori(ValoriDaScheda(scheda));
     lblPosizione->setText(QString::number(numero));
+    annotaLetta(scheda);
     subLeggiFoto();
     ricordaLetti(ValoriScheda());
+}
+
+void TfrmDipendenti::annotaLetta(const TSchedaDipendente &scheda)
+{
+    const QString cartella = Orvanta().cartellaProgramma();
+    m_letta = scheda;
+    m_archivioVisto = FileSicuro::ImprontaFile(QDir(cartella).filePath(TArchivioDipendenti::NomeFile));
+    const std::optional<int> numero = NumeroScheda(lblPosizione->text());
+    m_fotoLetta = numero ? FileSicuro::ImprontaFile(FileFoto(cartella, *numero)) : FileSicuro::Impronta {};
+    lblAltrove->clear();
+}
+
+void TfrmDipendenti::ControllaAltrove()
+{
+    // A window opened from this one (attachments, register, a question)
+    // works on the card as it stands: nothing changes under it.
+    const std::optional<int> numero = NumeroScheda(lblPosizione->text());
+    if (!numero || QApplication::activeModalWidget())
+        return;
+    const QString cartella = Orvanta().cartellaProgramma();
+    const FileSicuro::Impronta archivio =
+        FileSicuro::ImprontaFile(QDir(cartella).filePath(TArchivioDipendenti::NomeFile));
+    const FileSicuro::Impronta foto = FileSicuro::ImprontaFile(FileFoto(cartella, *numero));
+    if (archivio == m_archivioVisto && foto == m_fotoLetta && !FileSicuro::Recente(archivio)
+        && !FileSicuro::Recente(foto))
+        return;
+    TSchedaDipendente suDisco;
+    try {
+        TArchivioDipendenti lettura(cartella);
+        lettura.ApriArchivio();
+        if (*numero > lettura.ContaSchede())
+            return;
+        lettura.LeggiScheda(*numero, suDisco);
+        lettura.ChiudiArchivio();
+    } catch (const ErroreAccesso &) {
+        return; // the next look, or the next command, tells
+    }
+    m_archivioVisto = archivio;
+    if (suDisco.stessiValori(m_letta) && foto == m_fotoLetta)
+        return;
+    if (modificata()) {
+        lblAltrove->setText(TestoAltrove);
+        return;
+    }
+    // Nothing typed here: the card is shown as it was saved there, caret,
+    // focus and hint bar left alone.
+    MostraScheda(*numero, suDisco);
 }
 
 void TfrmDipendenti::subPulisciScheda()
@@ -154,6 +238,7 @@ void TfrmDipendenti::subPulisciScheda()
     MostraValori(Anagrafica::Valori {});
     subMostraSegnaposto();
     lblPosizione->clear();
+    annotaLetta({});
     ricordaLetti(ValoriScheda());
     txtDipendente->setFocus();
 }
@@ -198,7 +283,14 @@ void TfrmDipendenti::showEvent(QShowEvent *evento)
     // from the task bar keeps what it shows.
     if (!evento->spontaneous())
         subPulisciScheda();
+    m_sorveglianza->start();
     QWidget::showEvent(evento);
+}
+
+void TfrmDipendenti::hideEvent(QHideEvent *evento)
+{
+    m_sorveglianza->stop();
+    QWidget::hideEvent(evento);
 }
 
 bool TfrmDipendenti::eventFilter(QObject *oggetto, QEvent *evento)
@@ -246,8 +338,8 @@ void TfrmDipendenti::naviga(Comando comando)
         archivio.ChiudiArchivio();
         if (passo.azione == Passo::ArchivioVuoto)
             Orvanta().messaggi().informazione(QString::fromUtf16(Testi::ArchivioVuoto));
-    } catch (const ErroreAccesso &) {
-        Orvanta().messaggi().errore(MessaggioAccessoArchivio);
+    } catch (const ErroreAccesso &errore) {
+        Orvanta().messaggi().errore(MessaggioAccesso(errore));
     }
 }
 
@@ -285,23 +377,67 @@ void TfrmDipendenti::cmdSalvaClick()
         edit(mancante->campo)->setFocus();
         return;
     }
+    const TSchedaDipendente scheda = SchedaDaValori(valori);
+    const std::optional<int> numero = NumeroScheda(lblPosizione->text());
     try {
-        TArchivioDipendenti archivio(Orvanta().cartellaProgramma());
-        archivio.ApriArchivio();
-        const TSchedaDipendente scheda = SchedaDaValori(valori);
-        const std::optional<int> numero = NumeroScheda(lblPosizione->text());
         if (numero) {
-            archivio.ScriviScheda(*numero, scheda);
-            lblPosizione->setText(QString::number(*numero));
+            if (!riscrivi(*numero, scheda))
+                return;
         } else {
+            TArchivioDipendenti archivio(Orvanta().cartellaProgramma());
+            archivio.ApriArchivio();
             lblPosizione->setText(QString::number(archivio.AccodaScheda(scheda)));
+            archivio.ChiudiArchivio();
+            subArchiviaFoto();
+            annotaLetta(scheda);
         }
-        archivio.ChiudiArchivio();
-        subArchiviaFoto();
         ricordaLetti(valori);
         Orvanta().messaggi().informazione(QString::fromUtf16(numero ? Testi::SchedaRiscritta : Testi::SchedaInserita));
-    } catch (const ErroreAccesso &) {
-        Orvanta().messaggi().errore(MessaggioAccessoArchivio);
+    } catch (const ErroreAccesso &errore) {
+        Orvanta().messaggi().errore(MessaggioAccesso(errore));
+    }
+}
+
+bool TfrmDipendenti::riscrivi(int numero, const TSchedaDipendente &scheda)
+{
+    const QString cartella = Orvanta().cartellaProgramma();
+    const QString foto = FileFoto(cartella, numero);
+    TSchedaDipendente letta = m_letta;
+    FileSicuro::Impronta fotoLetta = m_fotoLetta;
+    TArchivioDipendenti::ParteUnita parteFoto;
+    // The photo is written with its card, under the archive's lock, only
+    // when the user changed it; then the file must be as it was read.
+    parteFoto.invariata = [&] { return !imgFoto->cambiata() || FileSicuro::ImprontaFile(foto) == fotoLetta; };
+    parteFoto.scrivi = [&] { subArchiviaFoto(); };
+    for (;;) {
+        TArchivioDipendenti archivio(cartella);
+        archivio.ApriArchivio();
+        const TArchivioDipendenti::Riscrittura esito = archivio.RiscriviScheda(numero, letta, scheda, parteFoto);
+        archivio.ChiudiArchivio();
+        if (esito.scritta) {
+            lblPosizione->setText(QString::number(numero));
+            annotaLetta(scheda);
+            return true;
+        }
+        // Someone saved the card meanwhile: nothing is written until the
+        // user has seen both versions and chosen.
+        QList<TfrmConflitto::Differenza> differenze = Differenze(ValoriScheda(), ValoriDaScheda(esito.suDisco));
+        if (esito.parteCambiata)
+            differenze.append({QStringLiteral("Foto"), QStringLiteral("modificata su questa postazione"),
+                               QStringLiteral("modificata dall'altra postazione")});
+        switch (TfrmConflitto::Chiedi(this, QString::fromUtf16(SpiegazioneScheda), differenze)) {
+        case TfrmConflitto::Sovrascrivi:
+            // Theirs becomes the version this save replaces; if yet another
+            // save comes first, the question is asked again.
+            letta = esito.suDisco;
+            fotoLetta = FileSicuro::ImprontaFile(foto);
+            continue;
+        case TfrmConflitto::UsaLaLoro:
+            MostraScheda(numero, esito.suDisco);
+            return false;
+        case TfrmConflitto::Annulla:
+            return false;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // controls are the working copy of the card; lblPosizione names the card
 // shown, empty for a card not yet in the archive.
 
+#include "app/FileSicuro.h"
 #include "registry/ui/FinestraAnagrafica.h"
 
 #include <QWidget>
@@ -17,6 +18,7 @@ class TConvenzioniInput;
 class TFotoDipendente;
 class TImmagine;
 class TPannello;
+class QTimer;
 
 class TfrmDipendenti : public QWidget
 {
@@ -50,6 +52,10 @@ public:
     // a field, an applied attachment or the photo. Salva then glows and
     // lblModificata shows beside the card number.
     bool modificata() const;
+    // Looks whether the card shown was saved elsewhere since it was read:
+    // a card not being edited is shown anew, an edited one keeps the user's
+    // texts and lblAltrove says so. The window runs it every few seconds.
+    void ControllaAltrove();
 
     TPannello *panContainer = nullptr;
 
@@ -114,6 +120,8 @@ public:
     TImmagine *btnLavori = nullptr;
 
     QLabel *panInfo = nullptr;
+    // Says that the card shown was saved by another workstation meanwhile.
+    QLabel *lblAltrove = nullptr;
 
     QLabel *lblFile01 = nullptr;
     QLabel *lblFile02 = nullptr;
@@ -155,6 +163,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    void hideEvent(QHideEvent *evento) override;
     bool eventFilter(QObject *oggetto, QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
@@ -165,6 +174,11 @@ private:
     void collega();
 
     void naviga(Anagrafica::Comando comando);
+    // Rewrites card numero with scheda unless someone else saved it since it
+    // was read; then the user chooses. True when the card was written.
+    bool riscrivi(int numero, const TSchedaDipendente &scheda);
+    // Notes the card as read (or written) now: what a later save compares.
+    void annotaLetta(const TSchedaDipendente &scheda);
     void apriControlloCodFisc(const QString &codice);
     void apriControlloPartitaIva(const QString &partitaIva);
     void apriControlloIban(const QString &iban);
@@ -178,4 +192,12 @@ private:
     TConvenzioniInput *m_convenzioni = nullptr;
     Anagrafica::Valori m_letti {};
     bool m_fotoCambiata = false; // by the user's photo commands since m_letti
+
+    // The card shown, as it was read from the archive (the base a rewrite
+    // is checked against), and the marks of its photo file and of the
+    // archive at that time.
+    TSchedaDipendente m_letta;
+    FileSicuro::Impronta m_fotoLetta;
+    FileSicuro::Impronta m_archivioVisto;
+    QTimer *m_sorveglianza = nullptr;
 };

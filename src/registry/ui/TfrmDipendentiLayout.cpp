@@ -149,6 +149,9 @@ void TfrmDipendenti::costruisci()
     panInfo->setFont(Carattere("Tahoma", 12));
     panInfo->setStyleSheet(QStringLiteral("color: white;"));
     panInfo->setText(QString::fromUtf16(Anagrafica::SuggerimentoIniziale));
+    // At the bar's right, apart from the hints: the card changed elsewhere.
+    lblAltrove = Etichetta(pan, "lblAltrove", QRect(600, 648, 370, 22), {}, Carattere("Tahoma", 12, true),
+                           QStringLiteral("color: #FFE45C; background: transparent;"), Qt::AlignRight);
 
     // Never shown: the attached documents and the button that takes the
     // focus at the start of a save.

@@ -11,6 +11,7 @@
 #include "access/ui/TfrmInfo.h"
 #include "access/ui/TfrmPassword.h"
 #include "access/ui/TfrmSplash.h"
+#include "app/ui/TfrmConflitto.h"
 #include "checks/ui/TfrmCodFisc.h"
 #include "checks/ui/TfrmIban.h"
 #include "checks/ui/TfrmPartitaIva.h"
@@ -74,6 +75,11 @@ const std::map<QString, Fabbrica> &Finestre()
         {u"TfrmStampaDipendenti"_s, Figlia<TfrmStampaDipendenti>()},
         {u"TfrmAnteprimaDipendenti"_s, Figlia<TfrmAnteprimaDipendenti>()},
         {u"TfrmManutenzione"_s, [](TApplicazione &) { return std::make_unique<TfrmManutenzione>(); }},
+        {u"TfrmConflitto"_s,
+         [](TApplicazione &app) {
+             return std::make_unique<TfrmConflitto>(app.frmDipendenti(), QString(),
+                                                    QList<TfrmConflitto::Differenza> {{u"Note"_s, u"a"_s, u"b"_s}});
+         }},
     };
     return finestre;
 }

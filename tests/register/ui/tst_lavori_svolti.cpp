@@ -4,6 +4,7 @@
 
 #include "common/Ambiente.h"
 
+#include "app/ui/TfrmConflitto.h"
 #include "app/ui/UiForme.h"
 #include "app/ui/UiListaRighe.h"
 #include "archive/TArchivioLavori.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 
 #include <memory>
 
@@ -63,6 +65,8 @@ private Q_SLOTS:
     void invioSoloSulPulsante();
     void escNonChiude();
     void modificaCampiLunghi();
+    void modificataAltrove_data();
+    void modificataAltrove();
 
 private:
     // The work-log file of the employee, written entry by entry as given.
@@ -486,6 +490,64 @@ void TestLavoriSvolti::modificaCampiLunghi()
     QCOMPARE(w.txtTotOre->text(), lungo.totOre);
     QTest::mouseClick(w.btnSalva, Qt::LeftButton);
     QCOMPARE(LeggiFile(percorso()), QList<Lavoro> {lungo});
+}
+
+void TestLavoriSvolti::modificataAltrove_data()
+{
+    // The entry on the entry panel is saved by another workstation while the
+    // user changes its hours from 2 to 8; the other made them 6.
+    QTest::addColumn<int>("scelta");
+    QTest::addColumn<QString>("suDisco");
+    QTest::addColumn<QString>("neiCampi");
+    QTest::addColumn<bool>("salvata");
+    QTest::newRow("sovrascrivi") << int(TfrmConflitto::Sovrascrivi) << u"8"_qs << u"8"_qs << true;
+    QTest::newRow("usa-la-loro") << int(TfrmConflitto::UsaLaLoro) << u"6"_qs << u"6"_qs << false;
+    QTest::newRow("annulla") << int(TfrmConflitto::Annulla) << u"6"_qs << u"8"_qs << false;
+}
+
+void TestLavoriSvolti::modificataAltrove()
+{
+    QFETCH(int, scelta);
+    QFETCH(QString, suDisco);
+    QFETCH(QString, neiCampi);
+    QFETCH(bool, salvata);
+    const Lavoro prima = Voce(u"05/03/2014"_qs, u"Inventario"_qs, u"2"_qs);
+    scrivi({Voce(u"04/03/2014"_qs, u"Trasloco"_qs), prima});
+    TfrmLavori_Svolti &w = apri();
+    w.lstRecords->setCurrentRow(1);
+    QTest::mouseClick(w.btnModifica, Qt::LeftButton);
+    w.txtTotOre->setText(u"8"_qs);
+    {
+        TArchivioLavori altra;
+        altra.ApriLavori(percorso());
+        altra.ScriviLavoro(2, Voce(u"05/03/2014"_qs, u"Inventario"_qs, u"6"_qs));
+        altra.ChiudiLavori();
+    }
+    // Noticed while the user types: the texts stay, the bar says so.
+    w.ControllaAltrove();
+    QCOMPARE(w.txtTotOre->text(), u"8"_qs);
+    QVERIFY(w.titIstruzioni->text().contains(u"altra postazione"_qs));
+
+    QStringList righe;
+    m_env->app().impostaApriModale([&](QDialog &finestra) {
+        auto *domanda = qobject_cast<TfrmConflitto *>(&finestra);
+        if (!domanda)
+            return 0;
+        for (int r = 0; r < domanda->lstDifferenze->rowCount(); ++r)
+            for (int c = 0; c < 3; ++c)
+                righe << domanda->lstDifferenze->item(r, c)->text();
+        return scelta;
+    });
+    m_env->messaggi().mostrati.clear();
+    QTest::mouseClick(w.btnSalva, Qt::LeftButton);
+    QCOMPARE(righe, (QStringList {u"Totale ore"_qs, u"8"_qs, u"6"_qs}));
+    QCOMPARE(LeggiFile(percorso()).at(1).totOre, suDisco);
+    QCOMPARE(LeggiFile(percorso()).size(), 2);
+    QCOMPARE(w.txtTotOre->text(), neiCampi);
+    QCOMPARE(m_env->messaggi().mostrati,
+             salvata ? QStringList {u"informazione: Le modifiche apportate alla scheda corrente sono state salvate in "
+                                    u"archivio."_qs}
+                     : QStringList {});
 }
 
 QTEST_MAIN(TestLavoriSvolti)

@@ -8,6 +8,7 @@
 
 #include "access/ui/TfrmAvvio.h"
 #include "access/ui/TfrmGuida.h"
+#include "app/ui/TfrmConflitto.h"
 #include "app/ui/UiForme.h"
 #include "archive/TArchivioDipendenti.h"
 #include "registry/ui/TfrmDipendenti.h"
@@ -812,9 +813,12 @@ void TstDipendenti::fotoRisalvataIntatta()
     QVERIFY(Vicino(ColoreCentro(scritta), Qt::yellow));
 
     // Card 1's photo shown as card 2 after a save there is written anew too.
+    // Card 2 on disk is not the card the window read, so the save asks
+    // first; the answer is to overwrite.
     Clic(f->cmdPrimo);
     const QByteArray attuale = Leggi(fileFoto(1));
     f->lblPosizione->setText(u"2"_s);
+    env->app().impostaApriModale([](QDialog &) { return int(TfrmConflitto::Sovrascrivi); });
     Clic(f->cmdSalva);
     QVERIFY(QFile::exists(fileFoto(2)));
     QCOMPARE(QImage(fileFoto(2)).size(), QSize(50, 40));
