@@ -113,7 +113,7 @@ void Calcolo(benchmark::State &stato, const QString &inizio, const QString &fine
     qsizetype righe = 0;
     for (auto _ : stato) {
         const Riepilogo::EsitoRiepilogo esito = Riepilogo::Calcola(percorso, inizio, fine, anno);
-        if (!esito.completo)
+        if (!esito.completo())
             stato.SkipWithError("loading stopped");
         righe = esito.righe.size();
     }
