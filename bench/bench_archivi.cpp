@@ -1,14 +1,15 @@
-// Whole-file scans of the two archives, next to grep over the same files:
-// the search reads every card (ScorriSchede, or LeggiScheda from 1 to the
-// count as the search window does), the summary every work entry. A scan
-// should run at the speed of reading the file; the counter x_grep is its
-// time divided by that of `grep -c -F` over the same file, measured in the
-// same run on a warm page cache.
+// Whole-file scans of the two archives, each paired in every iteration with
+// a bare read() of the same file's bytes measured right before it: the
+// search reads every card (ScorriSchede, or LeggiScheda from 1 to the count
+// as the search window does), the summary every work entry. A scan should
+// run at the speed of reading the file; the counter x_lettura is the median
+// of its times over the median of the bare read's, on a warm page cache.
 //
 // The program folder (100,000 cards, about 336 MB, and one work log of
 // 1,000,000 entries, about 149 MB) is generated once under /tmp and kept
 // for later runs.
 
+#include "Confronto.h"
 #include "Generatore.h"
 
 #include "app/Testo.h"
@@ -19,10 +20,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <algorithm>
 #include <chrono>
@@ -43,16 +42,10 @@ constexpr std::string_view AgoCodice = "H501";
 // The summary period: the calendar year 2019, first and last day included.
 constexpr int PeriodoDal = 20190101;
 constexpr int PeriodoAl = 20191231;
-// grep counts lines; every work entry starts a line of its own (the length
-// byte of its 10-character date is a line feed), so this counts the entries
-// of 2019.
-constexpr std::string_view AgoLavori = "/2019";
 
 struct Dati {
     QString archivio;
     QString lavori;
-    double grepArchivio = 0; // seconds
-    double grepLavori = 0;
 };
 
 void Leggi(const QString &percorso)
@@ -62,34 +55,6 @@ void Leggi(const QString &percorso)
         return;
     std::vector<char> blocco(1 << 20);
     while (file.read(blocco.data(), qint64(blocco.size())) > 0) {}
-}
-
-// One run of grep -c -F; returns its count, or -1.
-long long Grep(std::string_view ago, const QString &percorso)
-{
-    QProcess grep;
-    grep.start(
-        QStringLiteral("grep"),
-        {QStringLiteral("-c"), QStringLiteral("-F"), QString::fromLatin1(ago.data(), qsizetype(ago.size())), percorso});
-    if (!grep.waitForFinished(-1))
-        return -1;
-    bool ok = false;
-    const long long n = grep.readAllStandardOutput().trimmed().toLongLong(&ok);
-    return ok ? n : -1;
-}
-
-// Median of several runs, in seconds.
-double TempoGrep(std::string_view ago, const QString &percorso)
-{
-    std::vector<double> tempi;
-    for (int i = 0; i < 7; ++i) {
-        QElapsedTimer orologio;
-        orologio.start();
-        Grep(ago, percorso);
-        tempi.push_back(double(orologio.nsecsElapsed()) / 1e9);
-    }
-    std::sort(tempi.begin(), tempi.end());
-    return tempi[tempi.size() / 2];
 }
 
 const Dati &Prepara()
@@ -113,11 +78,9 @@ const Dati &Prepara()
             std::fprintf(stderr, "generating %d work entries ...\n", Voci);
             Generatore::GeneraLavori(Cartella, codice, Voci, QDate(2015, 1, 1), QDate(2024, 12, 31), Seme);
         }
-        // Warm the page cache, then time grep on it.
+        // A warm page cache for every figure.
         Leggi(d.archivio);
         Leggi(d.lavori);
-        d.grepArchivio = TempoGrep(AgoCodice, d.archivio);
-        d.grepLavori = TempoGrep(AgoLavori, d.lavori);
         return d;
     }();
     return dati;
@@ -187,12 +150,14 @@ double Ore(const TSchedaLavoro &scheda)
     return intero + decimale;
 }
 
-// Sets the counters common to the scans: bytes per second and the ratio to grep.
-void Concludi(benchmark::State &state, qint64 byte, double secondiGrep, double secondi)
+// Sets the counters common to the scans: bytes per second and the ratio to
+// the bare read.
+void Concludi(benchmark::State &state, qint64 byte, const std::vector<double> &tempiBase,
+              const std::vector<double> &tempi)
 {
     state.SetBytesProcessed(state.iterations() * byte);
-    state.counters["x_grep"] = (secondi / double(state.iterations())) / secondiGrep;
-    state.counters["grep_ms"] = secondiGrep * 1e3;
+    state.counters["x_lettura"] = Confronto::Mediana(tempi) / Confronto::Mediana(tempiBase);
+    state.counters["lettura_ms"] = Confronto::Mediana(tempiBase) * 1e3;
 }
 
 double Secondi(std::chrono::steady_clock::time_point da)
@@ -203,9 +168,12 @@ double Secondi(std::chrono::steady_clock::time_point da)
 void BM_Schede_ScorriSchede(benchmark::State &state)
 {
     const Dati &dati = Prepara();
-    double secondi = 0;
+    std::vector<double> tempiBase, tempi;
     int trovate = 0;
     for (auto _ : state) {
+        const auto inizioBase = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Confronto::LetturaNuda(dati.archivio));
+        tempiBase.push_back(Secondi(inizioBase));
         const auto inizio = std::chrono::steady_clock::now();
         TArchivioDipendenti archivio(Cartella);
         archivio.ApriArchivio();
@@ -213,18 +181,22 @@ void BM_Schede_ScorriSchede(benchmark::State &state)
         archivio.ScorriSchede([&](int, const TSchedaDipendente &scheda) { trovate += CodiceContiene(scheda); });
         archivio.ChiudiArchivio();
         benchmark::DoNotOptimize(trovate);
-        secondi += Secondi(inizio);
+        tempi.push_back(Secondi(inizio));
+        state.SetIterationTime(tempi.back());
     }
     state.counters["found"] = trovate;
-    Concludi(state, qint64(Schede) * TSchedaDipendente::Dimensione, dati.grepArchivio, secondi);
+    Concludi(state, qint64(Schede) * TSchedaDipendente::Dimensione, tempiBase, tempi);
 }
 
 void BM_Schede_LeggiScheda(benchmark::State &state)
 {
     const Dati &dati = Prepara();
-    double secondi = 0;
+    std::vector<double> tempiBase, tempi;
     int trovate = 0;
     for (auto _ : state) {
+        const auto inizioBase = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Confronto::LetturaNuda(dati.archivio));
+        tempiBase.push_back(Secondi(inizioBase));
         const auto inizio = std::chrono::steady_clock::now();
         TArchivioDipendenti archivio(Cartella);
         archivio.ApriArchivio();
@@ -236,10 +208,11 @@ void BM_Schede_LeggiScheda(benchmark::State &state)
         }
         archivio.ChiudiArchivio();
         benchmark::DoNotOptimize(trovate);
-        secondi += Secondi(inizio);
+        tempi.push_back(Secondi(inizio));
+        state.SetIterationTime(tempi.back());
     }
     state.counters["found"] = trovate;
-    Concludi(state, qint64(Schede) * TSchedaDipendente::Dimensione, dati.grepArchivio, secondi);
+    Concludi(state, qint64(Schede) * TSchedaDipendente::Dimensione, tempiBase, tempi);
 }
 
 // The same, decoding the one field compared into a text.
@@ -247,9 +220,12 @@ void BM_Schede_LeggiScheda_Testo(benchmark::State &state)
 {
     const Dati &dati = Prepara();
     const QString ago = QString::fromLatin1(AgoCodice.data(), qsizetype(AgoCodice.size()));
-    double secondi = 0;
+    std::vector<double> tempiBase, tempi;
     int trovate = 0;
     for (auto _ : state) {
+        const auto inizioBase = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Confronto::LetturaNuda(dati.archivio));
+        tempiBase.push_back(Secondi(inizioBase));
         const auto inizio = std::chrono::steady_clock::now();
         TArchivioDipendenti archivio(Cartella);
         archivio.ApriArchivio();
@@ -259,19 +235,23 @@ void BM_Schede_LeggiScheda_Testo(benchmark::State &state)
             trovate += archivio.LeggiScheda(n).campo(TSchedaDipendente::CodFisc).contains(ago);
         archivio.ChiudiArchivio();
         benchmark::DoNotOptimize(trovate);
-        secondi += Secondi(inizio);
+        tempi.push_back(Secondi(inizio));
+        state.SetIterationTime(tempi.back());
     }
     state.counters["found"] = trovate;
-    Concludi(state, qint64(Schede) * TSchedaDipendente::Dimensione, dati.grepArchivio, secondi);
+    Concludi(state, qint64(Schede) * TSchedaDipendente::Dimensione, tempiBase, tempi);
 }
 
 void BM_Lavori_ScorriLavori(benchmark::State &state)
 {
     const Dati &dati = Prepara();
-    double secondi = 0;
+    std::vector<double> tempiBase, tempi;
     int voci = 0;
     double ore = 0;
     for (auto _ : state) {
+        const auto inizioBase = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Confronto::LetturaNuda(dati.lavori));
+        tempiBase.push_back(Secondi(inizioBase));
         const auto inizio = std::chrono::steady_clock::now();
         TArchivioLavori archivio;
         archivio.ApriLavori(dati.lavori);
@@ -286,21 +266,25 @@ void BM_Lavori_ScorriLavori(benchmark::State &state)
         });
         archivio.ChiudiLavori();
         benchmark::DoNotOptimize(ore);
-        secondi += Secondi(inizio);
+        tempi.push_back(Secondi(inizio));
+        state.SetIterationTime(tempi.back());
     }
     state.counters["found"] = voci;
     state.counters["hours"] = ore;
-    Concludi(state, qint64(Voci) * TSchedaLavoro::Dimensione, dati.grepLavori, secondi);
+    Concludi(state, qint64(Voci) * TSchedaLavoro::Dimensione, tempiBase, tempi);
 }
 
 // For comparison: every entry built as texts (LeggiLavori), then filtered.
 void BM_Lavori_LeggiLavori_Testo(benchmark::State &state)
 {
     const Dati &dati = Prepara();
-    double secondi = 0;
+    std::vector<double> tempiBase, tempi;
     int voci = 0;
     double ore = 0;
     for (auto _ : state) {
+        const auto inizioBase = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Confronto::LetturaNuda(dati.lavori));
+        tempiBase.push_back(Secondi(inizioBase));
         const auto inizio = std::chrono::steady_clock::now();
         TArchivioLavori archivio;
         archivio.ApriLavori(dati.lavori);
@@ -319,41 +303,21 @@ void BM_Lavori_LeggiLavori_Testo(benchmark::State &state)
             }
         }
         benchmark::DoNotOptimize(ore);
-        secondi += Secondi(inizio);
+        tempi.push_back(Secondi(inizio));
+        state.SetIterationTime(tempi.back());
     }
     state.counters["found"] = voci;
     state.counters["hours"] = ore;
-    Concludi(state, qint64(Voci) * TSchedaLavoro::Dimensione, dati.grepLavori, secondi);
-}
-
-void EseguiGrep(benchmark::State &state, std::string_view ago, const QString &percorso, qint64 byte)
-{
-    long long righe = 0;
-    for (auto _ : state)
-        righe = Grep(ago, percorso);
-    state.SetBytesProcessed(state.iterations() * byte);
-    state.counters["lines"] = double(righe);
-}
-
-void BM_Grep_Archivio(benchmark::State &state)
-{
-    EseguiGrep(state, AgoCodice, Prepara().archivio, qint64(Schede) * TSchedaDipendente::Dimensione);
-}
-
-void BM_Grep_Lavori(benchmark::State &state)
-{
-    EseguiGrep(state, AgoLavori, Prepara().lavori, qint64(Voci) * TSchedaLavoro::Dimensione);
+    Concludi(state, qint64(Voci) * TSchedaLavoro::Dimensione, tempiBase, tempi);
 }
 
 } // namespace
 
-BENCHMARK(BM_Grep_Archivio)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_Schede_ScorriSchede)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_Schede_LeggiScheda)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_Schede_LeggiScheda_Testo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_Grep_Lavori)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_Lavori_ScorriLavori)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_Lavori_LeggiLavori_Testo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_Schede_ScorriSchede)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_Schede_LeggiScheda)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_Schede_LeggiScheda_Testo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_Lavori_ScorriLavori)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+BENCHMARK(BM_Lavori_LeggiLavori_Testo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
 
 int main(int argc, char **argv)
 {

@@ -1,17 +1,21 @@
-// The employee search over 100,000 cards, measured beside its baselines in
-// the same run, on a warm page cache:
+// The employee search over 100,000 cards on a warm page cache, each figure
+// paired in every iteration with a baseline doing the same work barely,
+// measured right before it:
 // - a selective criterion (one surname in the name field) through the
-//   search core, next to `grep -c -i -F` over the same archive in the C
-//   locale (bytes, as the archive's code page is); counter x_grep;
+//   search core, next to a bare read() of the same archive's bytes; counter
+//   x_lettura;
 // - no criterion, through the search window (every card's row built,
 //   sorted, listed and shown), next to a bare pipeline: the same scan
 //   building the same rows, std::sort of them and a bare list with uniform
-//   item sizes filled with them; counter x_base;
+//   item sizes filled with them and shown; counter x_base. Neither figure
+//   holds the emptying of the list afterwards;
 // - the pick of a row: the card found again by rebuilding every row.
+// Each x_ counter is the median of the figure over the median of its baseline.
 //
 // The program folder is the one of bench_archivi (generated once under /tmp
 // and kept).
 
+#include "Confronto.h"
 #include "Generatore.h"
 
 #include "archive/TArchivioDipendenti.h"
@@ -28,7 +32,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 
 #include <algorithm>
@@ -51,36 +54,8 @@ double Secondi(std::chrono::steady_clock::time_point da)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - da).count();
 }
 
-// Median of several runs, in seconds.
-double Mediana(int volte, const std::function<void()> &fai)
-{
-    std::vector<double> tempi;
-    for (int i = 0; i < volte; ++i) {
-        const auto inizio = std::chrono::steady_clock::now();
-        fai();
-        tempi.push_back(Secondi(inizio));
-    }
-    std::sort(tempi.begin(), tempi.end());
-    return tempi[tempi.size() / 2];
-}
-
-long long Grep(const QString &percorso)
-{
-    QProcess grep;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    grep.setProcessEnvironment(ambiente);
-    grep.start(QStringLiteral("grep"),
-               {QStringLiteral("-c"), QStringLiteral("-i"), QStringLiteral("-F"), Criterio, percorso});
-    if (!grep.waitForFinished(-1))
-        return -1;
-    bool ok = false;
-    const long long n = grep.readAllStandardOutput().trimmed().toLongLong(&ok);
-    return ok ? n : -1;
-}
-
 // The bare pipeline of the full listing: scan, rows, std::sort, a uniform
-// list shown with them.
+// list shown with them. The list is empty when it begins.
 void PipelineNuda(QListWidget &lista)
 {
     TArchivioDipendenti archivio(Cartella);
@@ -89,73 +64,51 @@ void PipelineNuda(QListWidget &lista)
     archivio.ScorriSchede([&](int, const TSchedaDipendente &scheda) { righe.append(Ricerca::RigaScheda(scheda)); });
     archivio.ChiudiArchivio();
     std::sort(righe.begin(), righe.end());
-    lista.clear();
     lista.addItems(righe);
     QCoreApplication::processEvents();
 }
 
-struct Dati {
-    QString archivio;
-    double grep = 0; // seconds
-    double base = 0;
-    long long righeGrep = 0;
-};
-
-std::unique_ptr<QListWidget> g_lista;
-
-const Dati &Prepara()
+QString Archivio()
 {
-    static const Dati dati = [] {
-        Dati d;
-        d.archivio = QDir(Cartella).filePath(TArchivioDipendenti::NomeFile);
-        if (QFileInfo(d.archivio).size() != qint64(Schede) * TSchedaDipendente::Dimensione) {
-            QFile::remove(d.archivio);
+    const QString archivio = QDir(Cartella).filePath(TArchivioDipendenti::NomeFile);
+    static const bool pronto = [&] {
+        if (QFileInfo(archivio).size() != qint64(Schede) * TSchedaDipendente::Dimensione) {
+            QFile::remove(archivio);
             std::fprintf(stderr, "generating %d cards in %s ...\n", Schede, qPrintable(Cartella));
             Generatore::GeneraArchivio(Cartella, Schede, Seme);
         }
-        d.righeGrep = Grep(d.archivio); // also warms the page cache
-        d.grep = Mediana(7, [&] { Grep(d.archivio); });
-        g_lista = std::make_unique<QListWidget>();
-        g_lista->setUniformItemSizes(true);
-        g_lista->resize(817, 290);
-        g_lista->show();
-        d.base = Mediana(3, [] { PipelineNuda(*g_lista); });
-        g_lista->clear();
-        return d;
+        Confronto::LetturaNuda(archivio); // a warm page cache for every figure
+        return true;
     }();
-    return dati;
-}
-
-void BM_Grep_Selettiva(benchmark::State &state)
-{
-    const Dati &dati = Prepara();
-    long long righe = 0;
-    for (auto _ : state)
-        righe = Grep(dati.archivio);
-    state.counters["lines"] = double(righe);
+    Q_UNUSED(pronto);
+    return archivio;
 }
 
 void BM_Ricerca_Selettiva(benchmark::State &state)
 {
-    const Dati &dati = Prepara();
+    const QString archivio = Archivio();
     const Ricerca::Criteri criteri({{TSchedaDipendente::Dipendente, Criterio}});
-    double secondi = 0;
+    std::vector<double> tempi, tempiBase;
     qsizetype trovate = 0;
     for (auto _ : state) {
-        const auto inizio = std::chrono::steady_clock::now();
+        auto inizio = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Confronto::LetturaNuda(archivio));
+        tempiBase.push_back(Secondi(inizio));
+        inizio = std::chrono::steady_clock::now();
         trovate = Ricerca::Cerca(Cartella, criteri).size();
         benchmark::DoNotOptimize(trovate);
-        secondi += Secondi(inizio);
+        tempi.push_back(Secondi(inizio));
+        state.SetIterationTime(tempi.back());
     }
     state.counters["found"] = double(trovate);
-    state.counters["grep_ms"] = dati.grep * 1e3;
-    state.counters["x_grep"] = (secondi / double(state.iterations())) / dati.grep;
+    state.counters["lettura_ms"] = Confronto::Mediana(tempiBase) * 1e3;
+    state.counters["x_lettura"] = Confronto::Mediana(tempi) / Confronto::Mediana(tempiBase);
 }
 
 // The card behind a picked row: every card's row built again and compared.
 void BM_Scelta(benchmark::State &state)
 {
-    Prepara();
+    Archivio();
     const QStringList righe = Ricerca::Cerca(Cartella, Ricerca::Criteri({{TSchedaDipendente::Dipendente, Criterio}}));
     const QString riga = righe.value(righe.size() / 2);
     int numero = 0;
@@ -166,48 +119,44 @@ void BM_Scelta(benchmark::State &state)
     state.counters["card"] = numero;
 }
 
-void BM_Base_Tutte(benchmark::State &state)
-{
-    Prepara();
-    for (auto _ : state)
-        PipelineNuda(*g_lista);
-    state.counters["rows"] = g_lista->count();
-    g_lista->clear();
-}
-
-// "Cerca" with every criterion empty, in the window as the user has it.
+// "Cerca" with every criterion empty, in the window as the user has it, from
+// the click until the list is shown; beside it the bare pipeline into an
+// empty bare list. Making, emptying and closing either is not timed.
 void BM_Finestra_Tutte(benchmark::State &state)
 {
-    const Dati &dati = Prepara();
-    double secondi = 0;
+    Archivio();
+    QListWidget lista;
+    lista.setUniformItemSizes(true);
+    lista.resize(817, 290);
+    lista.show();
+    std::vector<double> tempi, tempiBase;
     int righe = 0;
     for (auto _ : state) {
-        state.PauseTiming();
+        auto inizio = std::chrono::steady_clock::now();
+        PipelineNuda(lista);
+        tempiBase.push_back(Secondi(inizio));
+        lista.clear();
         auto finestra = std::make_unique<TfrmTrovaDipendenti>(nullptr);
         finestra->show();
         QCoreApplication::processEvents();
-        state.ResumeTiming();
-        const auto inizio = std::chrono::steady_clock::now();
+        inizio = std::chrono::steady_clock::now();
         finestra->btnCercaClick();
         QCoreApplication::processEvents();
-        secondi += Secondi(inizio);
+        tempi.push_back(Secondi(inizio));
+        state.SetIterationTime(tempi.back());
         righe = finestra->lstRecords->count();
-        state.PauseTiming();
         finestra.reset();
-        state.ResumeTiming();
     }
     state.counters["rows"] = righe;
-    state.counters["base_ms"] = dati.base * 1e3;
-    state.counters["x_base"] = (secondi / double(state.iterations())) / dati.base;
+    state.counters["base_ms"] = Confronto::Mediana(tempiBase) * 1e3;
+    state.counters["x_base"] = Confronto::Mediana(tempi) / Confronto::Mediana(tempiBase);
 }
 
 } // namespace
 
-BENCHMARK(BM_Grep_Selettiva)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
-BENCHMARK(BM_Ricerca_Selettiva)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(BM_Ricerca_Selettiva)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);
 BENCHMARK(BM_Scelta)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Base_Tutte)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Finestra_Tutte)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Finestra_Tutte)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 int main(int argc, char **argv)
 {
@@ -219,7 +168,6 @@ int main(int argc, char **argv)
     QApplication applicazione(argc, argv);
     TApplicazione app(Cartella, ServiziQt());
     benchmark::RunSpecifiedBenchmarks();
-    g_lista.reset();
     benchmark::Shutdown();
     return 0;
 }

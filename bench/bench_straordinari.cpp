@@ -7,8 +7,19 @@
 // the command until the window has painted, that is, how long it cannot
 // answer the user.
 //
+// Each figure is paired in every iteration with a baseline doing the same
+// work barely, measured right before it, and the counter x_base is the
+// median of the figure over the median of its baseline:
+// - the computations (summary, register list) against a read() of the same
+//   file's bytes;
+// - the windows against a bare pipeline: the file read, each entry's row
+//   built (RigaLavoro) and a bare list with uniform item sizes filled with
+//   them and shown; emptying the list afterwards is timed on neither side;
+// - the find against a bare scan of the same rows for the same text.
+//
 // The program folder is generated once under /tmp and kept for later runs.
 
+#include "Confronto.h"
 #include "Generatore.h"
 
 #include "app/ui/UiListaRighe.h"
@@ -31,7 +42,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -99,6 +114,67 @@ Banco &Prepara()
     return *g_banco;
 }
 
+double Secondi(const std::function<void()> &lavoro)
+{
+    const auto inizio = std::chrono::steady_clock::now();
+    lavoro();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+}
+
+// Runs base, then figura, in every iteration, each after riordina (not
+// timed); the iteration's time is the figure's.
+void Coppia(
+    benchmark::State &stato, const std::function<void()> &base, const std::function<void()> &figura,
+    const std::function<void()> &riordina = [] {})
+{
+    std::vector<double> tempiBase, tempi;
+    for (auto _ : stato) {
+        riordina();
+        tempiBase.push_back(Secondi(base));
+        riordina();
+        tempi.push_back(Secondi(figura));
+        stato.SetIterationTime(tempi.back());
+    }
+    riordina();
+    stato.counters["base_ms"] = Confronto::Mediana(tempiBase) * 1e3;
+    stato.counters["x_base"] = Confronto::Mediana(tempi) / Confronto::Mediana(tempiBase);
+}
+
+// Every entry's row, from the file's bytes.
+QStringList RigheNude(const QString &percorso)
+{
+    QFile file(percorso);
+    QStringList righe;
+    if (!file.open(QIODevice::ReadOnly))
+        return righe;
+    const QByteArray tutto = file.readAll();
+    TSchedaLavoro voce;
+    for (qsizetype i = 0; i + TSchedaLavoro::Dimensione <= tutto.size(); i += TSchedaLavoro::Dimensione) {
+        std::copy_n(tutto.constData() + i, TSchedaLavoro::Dimensione, voce.byte());
+        righe.append(RigaLavoro(voce.lavoro()));
+    }
+    return righe;
+}
+
+// The windows' baseline: rows built and shown in a bare list, empty when it begins.
+QListWidget &ListaNuda()
+{
+    static QListWidget *lista = [] {
+        auto *l = new QListWidget;
+        l->setUniformItemSizes(true);
+        l->resize(817, 290);
+        l->show();
+        return l;
+    }();
+    return *lista;
+}
+
+void ElencoNudo(const QString &percorso)
+{
+    ListaNuda().addItems(RigheNude(percorso));
+    QApplication::processEvents();
+}
+
 void Periodo(const QString &inizio, const QString &fine)
 {
     TfrmMenuRiepStraordinari *periodo = Prepara().programma->app().frmMenuRiepStraordinari();
@@ -111,12 +187,16 @@ void Calcolo(benchmark::State &stato, const QString &inizio, const QString &fine
     const QString percorso = Prepara().percorso;
     const int anno = QDate::currentDate().year();
     qsizetype righe = 0;
-    for (auto _ : stato) {
-        const Riepilogo::EsitoRiepilogo esito = Riepilogo::Calcola(percorso, inizio, fine, anno);
-        if (!esito.completo())
-            stato.SkipWithError("loading stopped");
-        righe = esito.righe.size();
-    }
+    bool completo = true;
+    Coppia(
+        stato, [&] { benchmark::DoNotOptimize(Confronto::LetturaNuda(percorso)); },
+        [&] {
+            const Riepilogo::EsitoRiepilogo esito = Riepilogo::Calcola(percorso, inizio, fine, anno);
+            completo = completo && esito.completo();
+            righe = esito.righe.size();
+        });
+    if (!completo)
+        stato.SkipWithError("loading stopped");
     stato.counters["righe"] = double(righe);
 }
 
@@ -134,16 +214,31 @@ void Finestra(benchmark::State &stato, const QString &inizio, const QString &fin
 {
     Periodo(inizio, fine);
     TfrmMenuRiepStraordinari *periodo = Prepara().programma->app().frmMenuRiepStraordinari();
+    const QString percorso = Prepara().percorso;
+    const int anno = QDate::currentDate().year();
     int righe = 0;
-    for (auto _ : stato) {
-        TfrmRiepStraordinari finestra(periodo);
-        finestra.show();
-        QApplication::processEvents();
-        righe = finestra.lstRecords->count();
-        if (finestra.lblTrovate->text() != QString::number(righe) + u" lavori svolti")
-            stato.SkipWithError("the summary was not shown");
-        finestra.close();
-    }
+    bool mostrato = true;
+    std::unique_ptr<TfrmRiepStraordinari> finestra;
+    Coppia(
+        stato,
+        [&] {
+            ListaNuda().addItems(Riepilogo::Calcola(percorso, inizio, fine, anno).righe);
+            QApplication::processEvents();
+        },
+        [&] {
+            finestra = std::make_unique<TfrmRiepStraordinari>(periodo);
+            finestra->show();
+            QApplication::processEvents();
+            righe = finestra->lstRecords->count();
+            mostrato = mostrato && finestra->lblTrovate->text() == QString::number(righe) + u" lavori svolti";
+        },
+        [&] {
+            finestra.reset();
+            ListaNuda().clear();
+            QApplication::processEvents();
+        });
+    if (!mostrato)
+        stato.SkipWithError("the summary was not shown");
     stato.counters["righe"] = double(righe);
 }
 
@@ -161,22 +256,31 @@ void BM_RegistroElenco(benchmark::State &stato)
 {
     const QString percorso = Prepara().percorso;
     qsizetype righe = 0;
-    for (auto _ : stato)
-        righe = Registro::Elenca(percorso).righe.size();
+    Coppia(
+        stato, [&] { benchmark::DoNotOptimize(Confronto::LetturaNuda(percorso)); },
+        [&] { righe = Registro::Elenca(percorso).righe.size(); });
     stato.counters["righe"] = double(righe);
 }
 
 void BM_RegistroFinestra(benchmark::State &stato)
 {
     TfrmDipendenti *anagrafica = Prepara().programma->app().frmDipendenti();
+    const QString percorso = Prepara().percorso;
     int righe = 0;
-    for (auto _ : stato) {
-        TfrmLavori_Svolti finestra(anagrafica);
-        finestra.show();
-        QApplication::processEvents();
-        righe = finestra.lstRecords->count();
-        finestra.close();
-    }
+    std::unique_ptr<TfrmLavori_Svolti> finestra;
+    Coppia(
+        stato, [&] { ElencoNudo(percorso); },
+        [&] {
+            finestra = std::make_unique<TfrmLavori_Svolti>(anagrafica);
+            finestra->show();
+            QApplication::processEvents();
+            righe = finestra->lstRecords->count();
+        },
+        [&] {
+            finestra.reset();
+            ListaNuda().clear();
+            QApplication::processEvents();
+        });
     if (righe != Voci)
         stato.SkipWithError("not every entry was listed");
     stato.counters["righe"] = double(righe);
@@ -188,21 +292,31 @@ void BM_RegistroTrovaSenzaEsito(benchmark::State &stato)
     finestra.show();
     QApplication::processEvents();
     QString ultimo;
-    for (auto _ : stato) {
-        TrovaNellaLista(finestra.lstRecords, QStringLiteral("testo che non compare"), ultimo,
-                        Prepara().programma->app().messaggi());
-        QApplication::processEvents();
-    }
+    const QString cercato = QStringLiteral("testo che non compare");
+    QStringList righe;
+    for (int i = 0; i < finestra.lstRecords->count(); ++i)
+        righe << finestra.lstRecords->item(i)->text();
+    Coppia(
+        stato,
+        [&] {
+            benchmark::DoNotOptimize(std::any_of(righe.cbegin(), righe.cend(), [&](const QString &r) {
+                return r.contains(cercato, Qt::CaseInsensitive);
+            }));
+        },
+        [&] {
+            TrovaNellaLista(finestra.lstRecords, cercato, ultimo, Prepara().programma->app().messaggi());
+            QApplication::processEvents();
+        });
     stato.counters["righe"] = double(finestra.lstRecords->count());
 }
 
-BENCHMARK(BM_RiepilogoCalcoloUnAnno)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RiepilogoCalcoloDieciAnni)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RiepilogoFinestraUnAnno)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RiepilogoFinestraDieciAnni)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegistroElenco)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegistroFinestra)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RegistroTrovaSenzaEsito)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RiepilogoCalcoloUnAnno)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RiepilogoCalcoloDieciAnni)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RiepilogoFinestraUnAnno)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RiepilogoFinestraDieciAnni)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RegistroElenco)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RegistroFinestra)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RegistroTrovaSenzaEsito)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 

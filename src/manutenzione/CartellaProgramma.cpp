@@ -9,7 +9,10 @@
 #include "registry/RegoleAnagrafica.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace Manutenzione {
 
@@ -24,6 +27,19 @@ QStringList CartelleDati()
     return {TArchivioLavori::NomeCartella, Anagrafica::NomeCartellaFoto, Allegati::NomeCartella};
 }
 
+QStringList NomiInCartella(const QString &cartella, const QString &modello, QDir::Filters filtri)
+{
+    QStringList nomi;
+    QDirIterator voci(cartella, {modello}, filtri);
+    while (voci.hasNext()) {
+        voci.next();
+        nomi << voci.fileName();
+    }
+    // By name, as QDir::Name sorts: code unit by code unit.
+    std::sort(nomi.begin(), nomi.end());
+    return nomi;
+}
+
 QStringList FileDati(const QString &cartella)
 {
     const QDir dir(cartella);
@@ -32,13 +48,14 @@ QStringList FileDati(const QString &cartella)
         if (QFileInfo(dir.filePath(nome)).isFile())
             file << nome;
     for (const QString &sotto : CartelleDati()) {
-        const QDir d(dir.filePath(sotto));
         // The listing's own look at each entry tells a regular file from a
-        // pipe, a device or a dangling link.
-        const auto voci = d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-        for (const QFileInfo &voce : voci)
-            if (voce.isFile())
-                file << sotto + u'/' + voce.fileName();
+        // pipe, a device or a dangling link; only the names are kept.
+        QDirIterator voci(dir.filePath(sotto), QDir::Files | QDir::Hidden | QDir::System);
+        while (voci.hasNext()) {
+            voci.next();
+            if (voci.fileInfo().isFile())
+                file << sotto + u'/' + voci.fileName();
+        }
     }
     file.sort();
     return file;

@@ -2,6 +2,7 @@
 // What a program folder holds, the one list that the copy, the restore, the
 // check and the export work from: the files at its root and the data
 // folders, each name taken from the module that owns the file.
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,12 @@ QStringList CartelleDati();
 // files at its root that are there, and every regular file of the data
 // folders. Sorted.
 QStringList FileDati(const QString &cartella);
+
+// The names of the entries of cartella that match modello (without regard to
+// case) and filtri, sorted by name. Only the names are kept, never an object
+// per entry, so that a folder of a million work logs is listed in the memory
+// its names take.
+QStringList NomiInCartella(const QString &cartella, const QString &modello, QDir::Filters filtri);
 
 // True when cartella (an existing folder) is one of the data folders of
 // cartellaProgramma or lies inside one, by whatever path it is named: a

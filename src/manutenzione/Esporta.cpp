@@ -213,7 +213,7 @@ EsitoOperazione Esporta(const QString &cartella, const QString &destinazione, in
                  QStringLiteral("Data"), QStringLiteral("Attività"), QStringLiteral("Luogo"), QStringLiteral("Orario"),
                  QStringLiteral("Ore")});
     const QDir dirLavori(dir.filePath(TArchivioLavori::NomeCartella));
-    const QStringList fileLavori = dirLavori.entryList({TArchivioLavori::Modello()}, QDir::Files, QDir::Name);
+    const QStringList fileLavori = NomiInCartella(dirLavori.path(), TArchivioLavori::Modello(), QDir::Files);
     LetturaRecord::Consulta consulta(percorsoArchivio, TSchedaDipendente::Dimensione);
     qint64 voci = 0;
     for (qsizetype f = 0; f < fileLavori.size(); ++f) {

@@ -1,4 +1,5 @@
 #include "manutenzione/RigaComando.h"
+#include "manutenzione/ComandoStraordinari.h"
 #include "manutenzione/Copia.h"
 #include "manutenzione/CopiaAutomatica.h"
 #include "manutenzione/Esporta.h"
@@ -26,6 +27,9 @@ QString TestoAiuto()
         "                      e tiene solo le N più recenti (da 1 a 99; se manca, 10)\n"
         "  --nessuna-copia-automatica\n"
         "                      non fa più la copia alla chiusura di Orvanta\n"
+        "  --straordinari AAAA-MM DEST\n"
+        "                      scrive gli straordinari del mese di ogni dipendente per le paghe in DEST:\n"
+        "                      un file .xlsx o .csv, o una cartella in cui scrive i due file\n"
         "  --help              mostra questo testo\n"
         "\n"
         "--cartella indica la cartella del programma; se manca, quella dell'eseguibile.\n"
@@ -201,6 +205,9 @@ int EseguiRichiesta(const Richiesta &richiesta, const QDateTime &adesso, QTextSt
 int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPredefinita, const QDateTime &adesso,
                       QTextStream &uscita, QTextStream &errori, QString *cartellaFinestra)
 {
+    if (const int esito = EseguiStraordinari(argomenti, cartellaPredefinita, adesso, uscita, errori);
+        esito != NonStraordinari)
+        return esito;
     const Richiesta richiesta = LeggiRigaComando(argomenti, cartellaPredefinita);
     if (richiesta.comando == Richiesta::Aiuto) {
         uscita << TestoAiuto();

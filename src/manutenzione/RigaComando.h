@@ -1,6 +1,7 @@
 #pragma once
 // The maintenance commands without a window, for scripts and scheduled jobs:
-//   --verifica, --copia DEST, --ripristina ZIP, --esporta DIR, --help,
+//   --verifica, --copia DEST, --ripristina ZIP, --esporta DIR, --straordinari
+//   AAAA-MM DEST, --help,
 //   --cartella DIR (the program folder; by default the executable's own).
 #include <QDateTime>
 #include <QStringList>

@@ -3,12 +3,11 @@
 #include "app/FileSicuro.h"
 #include "archive/FileRecord.h"
 #include "archive/TArchivioDipendenti.h"
+#include "manutenzione/BibliotecaZip.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <zip.h>
 
 namespace Manutenzione {
 
@@ -29,10 +28,16 @@ bool Presente(const QString &percorso)
     return QFileInfo::exists(percorso) || QFileInfo(percorso).isSymLink();
 }
 
+// libzip, loaded by ControllaCopia before any restore goes on.
+const BibliotecaZip &Z()
+{
+    return *Zip();
+}
+
 // Writes the entries of a checked backup into the empty folder dentro.
 bool Estrai(const QString &percorsoZip, const QString &dentro, const QStringList &voci, QString &errore)
 {
-    zip_t *zip = zip_open(QFile::encodeName(percorsoZip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
+    zip_t *zip = Z().zip_open(QFile::encodeName(percorsoZip).constData(), ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
     if (!zip) {
         errore = QStringLiteral("la copia non si può riaprire");
         return false;
@@ -44,21 +49,21 @@ bool Estrai(const QString &percorsoZip, const QString &dentro, const QStringList
         // directly inside one of the data folders.
         const QString percorso = QDir(dentro).filePath(nome);
         QDir().mkpath(QFileInfo(percorso).absolutePath());
-        zip_file_t *voce = zip_fopen(zip, nome.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+        zip_file_t *voce = Z().zip_fopen(zip, nome.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
         QFile file(percorso);
         ok = voce && file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
         zip_int64_t letti = 0;
-        while (ok && (letti = zip_fread(voce, blocco.data(), blocco.size())) > 0)
+        while (ok && (letti = Z().zip_fread(voce, blocco.data(), blocco.size())) > 0)
             ok = file.write(blocco.constData(), letti) == letti;
         ok = ok && letti == 0 && file.flush() && FileSicuro::Sincronizza(file);
         if (voce)
-            zip_fclose(voce);
+            Z().zip_fclose(voce);
         if (!ok) {
             errore = QStringLiteral("non si può scrivere %1").arg(QDir::toNativeSeparators(percorso));
             break;
         }
     }
-    zip_discard(zip);
+    Z().zip_discard(zip);
     return ok;
 }
 

@@ -28,18 +28,8 @@ const char *const NomiCampiScheda[TSchedaDipendente::NumeroCampi] = {
 };
 const char *const NomiCampiLavoro[TSchedaLavoro::NumeroCampi] = {"Data", "Attivita", "Luogo", "Orario", "TotOre"};
 
-// The length bytes over their field's capacity, as findings. chi is
-// anything that gives the record's name: a text, or a function that makes it
-// only when there is something to report.
-inline QString Nome(const QString &chi)
-{
-    return chi;
-}
-template<typename Funzione> QString Nome(const Funzione &chi)
-{
-    return chi();
-}
-
+// The length bytes over their field's capacity, as findings. chi makes the
+// record's name, only when there is something to report.
 template<std::size_t N, typename Chi>
 void ControllaLunghezze(const char *record, const std::array<int, N> &posizione, const std::array<int, N> &capacita,
                         const char *const *nomi, const Chi &chi, QStringList &rilievi)
@@ -48,7 +38,7 @@ void ControllaLunghezze(const char *record, const std::array<int, N> &posizione,
         const int lunghezza = static_cast<unsigned char>(record[posizione[c]]);
         if (lunghezza > capacita[c])
             rilievi << QStringLiteral("%1: il campo %2 dichiara %3 caratteri, più dei %4 che può contenere.")
-                           .arg(Nome(chi), QLatin1String(nomi[c]))
+                           .arg(chi(), QLatin1String(nomi[c]))
                            .arg(lunghezza)
                            .arg(capacita[c]);
     }
@@ -198,8 +188,8 @@ void Passata::foto()
 {
     const QDir dir(cartella);
     const QDir dirFoto(Anagrafica::CartellaFoto(cartella));
-    const auto foto = dirFoto.entryList({Anagrafica::PrefissoFoto + u'*' + Anagrafica::EstensioneFoto},
-                                        QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList foto = NomiInCartella(
+        dirFoto.path(), Anagrafica::PrefissoFoto + u'*' + Anagrafica::EstensioneFoto, QDir::Files | QDir::Hidden);
     for (const QString &nome : foto) {
         const std::optional<qint64> numero = Anagrafica::NumeroDaFileFoto(nome);
         if (!numero || *numero > esito.schede)
@@ -224,7 +214,7 @@ EsitoVerifica Verifica(const QString &cartella, int annoCorrente, const Avanzame
     passata.diari();
 
     const QStringList fileLavori =
-        dirLavori.entryList({TArchivioLavori::Modello()}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+        NomiInCartella(dirLavori.path(), TArchivioLavori::Modello(), QDir::Files | QDir::System | QDir::Hidden);
     const qint64 daFare = 1 + fileLavori.size();
     qint64 fatti = 0;
 

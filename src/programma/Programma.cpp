@@ -8,6 +8,7 @@
 #include "manutenzione/Copia.h"
 #include "manutenzione/CopiaAutomatica.h"
 #include "manutenzione/Ripristino.h"
+#include "manutenzione/ui/FinestraCopiaAutomatica.h"
 #include "registry/ui/TfrmDipendenti.h"
 #include "reports/ui/UscitaReport.h"
 #include "summary/ui/TfrmMenuRiepStraordinari.h"
@@ -15,11 +16,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
-#include <QEventLoop>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QProgressDialog>
-#include <QThread>
 #include <QTranslator>
 
 #include <algorithm>
@@ -111,41 +109,9 @@ void TProgramma::Concludi()
     const QString cartella = m_app.cartellaProgramma();
     if (!Manutenzione::LeggiCopiaAutomatica(cartella).attiva)
         return;
-    // The copy runs on a thread of its own; a progress window with "Annulla"
-    // shows up when it takes more than a moment, so that the end of the run
-    // never seems to hang and can be cut short (leaving no copy).
-    Manutenzione::Annullamento annulla {false};
-    Manutenzione::EsitoOperazione esito;
-    {
-        QProgressDialog avanzamento(QStringLiteral("Copia di sicurezza automatica in corso..."),
-                                    QStringLiteral("Annulla"), 0, 1000);
-        avanzamento.setObjectName(QStringLiteral("dlgCopiaAutomatica"));
-        avanzamento.setWindowTitle(QStringLiteral(" Orvanta - copia automatica"));
-        avanzamento.setAutoClose(false);
-        avanzamento.setAutoReset(false);
-        avanzamento.setMinimumDuration(700);
-        avanzamento.setValue(0);
-        QObject::connect(&avanzamento, &QProgressDialog::canceled, [&annulla] { annulla = true; });
-        auto ultimo = std::make_shared<std::atomic<int>>(0);
-        const Manutenzione::Avanzamento passo = [&avanzamento, ultimo](qint64 fatti, qint64 totale) {
-            const int valore = totale > 0 ? static_cast<int>(std::clamp<qint64>(fatti * 1000 / totale, 0, 1000)) : 0;
-            if (ultimo->exchange(valore) != valore)
-                QMetaObject::invokeMethod(
-                    &avanzamento, [&avanzamento, valore] { avanzamento.setValue(valore); }, Qt::QueuedConnection);
-        };
-        const QDateTime quando = QDateTime::currentDateTime();
-        const std::unique_ptr<QThread> lavoro(
-            QThread::create([&] { esito = Manutenzione::EseguiCopiaAutomatica(cartella, quando, passo, &annulla); }));
-        QEventLoop attesa;
-        QObject::connect(lavoro.get(), &QThread::finished, &attesa, &QEventLoop::quit, Qt::QueuedConnection);
-        lavoro->start();
-        attesa.exec();
-        lavoro->wait();
-        // The progress window goes here, with its own timer that would show
-        // it again and the progress still queued for it.
-    }
-    if (!esito.riuscita && !annulla)
-        m_app.messaggi().errore(esito.messaggio);
+    const auto copia = Manutenzione::CopiaAutomaticaConAvanzamento(cartella, m_app.orologio().adesso());
+    if (!copia.esito.riuscita && !copia.annullata)
+        m_app.messaggi().errore(copia.esito.messaggio);
 }
 
 void ImpostaApplicazione(QTranslator &traduzione)

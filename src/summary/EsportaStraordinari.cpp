@@ -72,7 +72,21 @@ QString NomeFile(const Periodo &periodo)
 bool Esporta(const Esito &esito, const QString &percorso, Formato formato, QString *errore)
 {
     const Foglio foglio = FoglioStraordinari(esito);
-    return formato == Formato::Xlsx ? SalvaXlsx(percorso, {foglio}, errore) : SalvaCsv(percorso, foglio, errore);
+    if (formato == Formato::Csv)
+        return SalvaCsv(percorso, foglio, errore);
+    // The workbook carries what could not be read on a sheet of its own.
+    QList<Foglio> fogli {foglio};
+    if (!esito.avvisi.isEmpty()) {
+        Foglio avvisi;
+        avvisi.nome = QStringLiteral("Avvisi");
+        avvisi.larghezze = {120};
+        avvisi.righe << QList<CellaFoglio> {
+            CellaFoglio::DiTesto(QStringLiteral("Lavori non contati nei totali"), true)};
+        for (const QString &avviso : esito.avvisi)
+            avvisi.righe << QList<CellaFoglio> {CellaFoglio::DiTesto(avviso)};
+        fogli << avvisi;
+    }
+    return SalvaXlsx(percorso, fogli, errore);
 }
 
 } // namespace StraordinariMese

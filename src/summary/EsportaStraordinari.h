@@ -19,7 +19,8 @@ QString NomeFile(const Periodo &periodo);
 
 enum class Formato { Xlsx, Csv };
 
-// Writes the table of esito at percorso. On failure returns false and sets
+// Writes the table of esito at percorso; a workbook has the warnings on a
+// second sheet, "Avvisi". On failure returns false and sets
 // errore to an Italian sentence; an existing file stays as it was.
 bool Esporta(const Esito &esito, const QString &percorso, Formato formato, QString *errore);
 

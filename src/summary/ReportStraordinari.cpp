@@ -86,6 +86,15 @@ QString TitoloGriglia(const Periodo &periodo)
     return (MeseIntero(periodo) ? u"Straordinari del mese di " : u"Straordinari ") + TestoPeriodo(periodo);
 }
 
+QString Sintesi(const Esito &esito)
+{
+    const auto quanti = [](qsizetype n, const char *uno, const char *molti) -> QString {
+        return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? uno : molti);
+    };
+    return TitoloGriglia(esito.periodo) + u": " + quanti(esito.dipendenti.size(), "dipendente", "dipendenti") + u", "
+        + quanti(esito.voci, "lavoro", "lavori") + u", totale ore " + Riepilogo::TestoOre(esito.totale);
+}
+
 std::unique_ptr<Report> CreaReportGriglia(const Esito &esito)
 {
     const int giorni = static_cast<int>(esito.totaleGiorni.size());
@@ -118,16 +127,31 @@ std::unique_ptr<Report> CreaReportGriglia(const Esito &esito)
              esito.periodo, giorni, false);
     }
 
-    auto *piede = report->aggiungi(std::make_unique<BandaReport>(QStringLiteral("Footer"), TipoBanda::PiedeDati,
-                                                                 AltezzaRigaGriglia + ReportMm(9)));
+    auto *righeTotali = report->aggiungi(
+        std::make_unique<BandaReport>(QStringLiteral("Totali"), TipoBanda::DatiPrincipali, AltezzaRigaGriglia));
     const char *const totali[4] = {"txtTotale", "txtTotCodice", "txtTotLavori", "txtTotOre"};
-    Riga(*piede, Nomi(totali, "txtTotGiorno", giorni),
+    Riga(*righeTotali, Nomi(totali, "txtTotGiorno", giorni),
          QStringList {QStringLiteral("TOTALE"), QString(), QString::number(esito.voci),
                       Riepilogo::TestoOre(esito.totale)}
              + OreGiorni(esito.totaleGiorni),
          esito.periodo, giorni, true);
-    Barra(*piede, QStringLiteral("txtPagina"), AltezzaRigaGriglia + ReportMm(3),
-          QStringLiteral("Stampa eseguita in data [DATE]"), 8)
+
+    // What could not be read goes on paper too: the totals lack it.
+    if (!esito.avvisi.isEmpty()) {
+        const double altezza = double(esito.avvisi.size() + 1) * AltezzaRigaLista;
+        auto *avvisi = report->aggiungi(
+            std::make_unique<BandaReport>(QStringLiteral("Avvisi"), TipoBanda::DatiPrincipali, altezza + ReportMm(3)));
+        auto *txtAvvisi = avvisi->aggiungi(std::make_unique<TestoReport>(
+            QStringLiteral("txtAvvisi"), QRectF(0, ReportMm(3), LarghezzaBande, altezza)));
+        txtAvvisi->righe = QStringList {QStringLiteral("Lavori non contati nei totali:")} + esito.avvisi;
+        txtAvvisi->carattere = {QStringLiteral("Arial"), 7, false, 0xA00000};
+        txtAvvisi->allineamento = Qt::AlignLeft | Qt::AlignVCenter;
+        txtAvvisi->altezzaRiga = AltezzaRigaLista;
+    }
+
+    auto *piede =
+        report->aggiungi(std::make_unique<BandaReport>(QStringLiteral("Footer"), TipoBanda::PiedeDati, ReportMm(9)));
+    Barra(*piede, QStringLiteral("txtPagina"), ReportMm(3), QStringLiteral("Stampa eseguita in data [DATE]"), 8)
         ->variabili = true;
     return report;
 }

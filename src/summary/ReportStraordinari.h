@@ -18,13 +18,17 @@ constexpr double AltezzaRigaGriglia = 15;
 // The grid: the title bar txtTitolo; the page header PageHeader with the
 // column headings (txtColDipendente, txtColCodice, txtColLavori, txtColOre,
 // txtGiorno01...); one master data band per employee (txtDipendente,
-// txtCodice, txtLavori, txtOre, txtGiorno01...); then the footer with the
-// totals (txtTotale, txtTotLavori, txtTotOre, txtTotGiorno01...) and the
-// date line txtPagina. Days that are weekends or holidays are shaded.
+// txtCodice, txtLavori, txtOre, txtGiorno01...); the totals (txtTotale,
+// txtTotLavori, txtTotOre, txtTotGiorno01...); the warnings, when there are
+// any (txtAvvisi); then the footer with the date line txtPagina. Days that
+// are weekends or holidays are shaded.
 std::unique_ptr<Report> CreaReportGriglia(const Esito &esito);
 
 // The title of the grid: "Straordinari del mese di novembre 2026".
 QString TitoloGriglia(const Periodo &periodo);
+// The title and the totals in one line: "Straordinari del mese di novembre
+// 2026: 12 dipendenti, 40 lavori, totale ore 83,5".
+QString Sintesi(const Esito &esito);
 
 // One sheet per employee, each starting on a page of its own: the list
 // layout with the employee's entries by date and the total, then the two

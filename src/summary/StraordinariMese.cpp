@@ -1,7 +1,7 @@
 #include "summary/StraordinariMese.h"
 
 #include "app/Testo.h"
-#include "archive/ErroreAccesso.h"
+#include "archive/LetturaRecord.h"
 #include "archive/TArchivioDipendenti.h"
 #include "archive/TArchivioLavori.h"
 #include "summary/Riepilogo.h"
@@ -9,15 +9,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 namespace StraordinariMese {
 
 namespace {
-
-const QString PrefissoLavori = QStringLiteral("Lavori_Dipendente_CF_");
-const QString EstensioneLavori = QStringLiteral(".pro");
 
 int Chiave(int anno, int mese, int giorno)
 {
@@ -29,28 +28,59 @@ int Chiave(const QDate &data)
     return Chiave(data.year(), data.month(), data.day());
 }
 
-int Cifra(char c)
+bool Bisestile(int anno)
 {
-    return c >= '0' && c <= '9' ? c - '0' : -1;
+    return (anno % 4 == 0 && anno % 100 != 0) || anno % 400 == 0;
 }
 
 // The date of a stored Data field written as dd/mm/yyyy, straight from its
-// bytes: the form the register always writes, read without building a text.
-// False for any other form, which the caller reads by the full date rule.
+// bytes: the form the register always writes, read without building a text
+// or a date, since every entry of every file passes here. False for any
+// other form, which the caller reads by the full date rule.
 bool DataVeloce(const char *campo, int &anno, int &mese, int &giorno)
 {
-    if (static_cast<unsigned char>(campo[0]) != 10 || campo[3] != '/' || campo[6] != '/')
+    // The ten characters checked eight at a time: "/mm/yyyy" and "dd" in
+    // two words, each digit turned into its value by an exclusive or with
+    // '0' and each slash into zero; a byte is right when it then stays
+    // below 10. One branch for the whole form, since every entry passes.
+    if (static_cast<unsigned char>(campo[0]) != 10)
         return false;
-    const char *t = campo + 1;
-    int cifre[8];
-    const int posizioni[8] = {0, 1, 3, 4, 6, 7, 8, 9};
-    for (int i = 0; i < 8; ++i)
-        if ((cifre[i] = Cifra(t[posizioni[i]])) < 0)
-            return false;
-    giorno = cifre[0] * 10 + cifre[1];
-    mese = cifre[2] * 10 + cifre[3];
-    anno = cifre[4] * 1000 + cifre[5] * 100 + cifre[6] * 10 + cifre[7];
-    return anno >= 1 && QDate::isValid(anno, mese, giorno);
+    quint64 coda;
+    quint16 testa;
+    std::memcpy(&testa, campo + 1, sizeof testa);
+    std::memcpy(&coda, campo + 3, sizeof coda);
+    coda = qFromLittleEndian(coda) ^ 0x303030302F30302FULL;
+    testa = static_cast<quint16>(qFromLittleEndian(testa) ^ 0x3030);
+    constexpr quint64 Alti = 0xF0F0F0F0F0F0F0F0ULL;
+    const bool fuoriForma = (coda & Alti) != 0 || ((coda + 0x0606060606060606ULL) & Alti) != 0
+        || (coda & 0x00000000FF0000FFULL) != 0 || (testa & 0xF0F0) != 0 || ((testa + 0x0606) & 0xF0F0) != 0;
+    if (fuoriForma)
+        return false;
+    const auto cifra = [coda](int byte) { return static_cast<int>((coda >> (8 * byte)) & 0xF); };
+    giorno = (testa & 0xF) * 10 + (testa >> 8);
+    mese = cifra(1) * 10 + cifra(2);
+    anno = cifra(4) * 1000 + cifra(5) * 100 + cifra(6) * 10 + cifra(7);
+    static constexpr int GiorniMese[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (anno < 1 || mese < 1 || mese > 12 || giorno < 1)
+        return false;
+    return giorno <= GiorniMese[mese] + (mese == 2 && Bisestile(anno) ? 1 : 0);
+}
+
+// Why a file was not read, after its name.
+QString Perche(LetturaRecord::Esito::Stato stato)
+{
+    switch (stato) {
+    case LetturaRecord::Esito::NonRegolare:
+        return QStringLiteral("non è un file ordinario");
+    case LetturaRecord::Esito::Occupato:
+        return QStringLiteral("è occupato da un salvataggio in corso");
+    case LetturaRecord::Esito::Interrotto:
+        return QStringLiteral("non si è potuto leggere fino in fondo");
+    case LetturaRecord::Esito::Letto:
+    case LetturaRecord::Esito::NonApribile:
+        break;
+    }
+    return QStringLiteral("non si può aprire in lettura");
 }
 
 QString Virgolettato(const QString &testo)
@@ -153,35 +183,36 @@ Esito Calcola(const QString &cartella, const Periodo &periodo, int annoCorrente,
     esito.totaleGiorni.assign(giorniGriglia, Decimale());
     const QDir dir(cartella);
 
-    // The names by fiscal code, from an archive that is there: reading it
-    // must not create it.
+    // The names by fiscal code. Every file is read by the read-only pass:
+    // nothing is created, and a save under way is waited for.
     QHash<QString, QStringList> nomi;
-    TArchivioDipendenti archivio(cartella);
-    const QFileInfo infoArchivio(archivio.percorso());
+    const QString percorsoArchivio = dir.filePath(TArchivioDipendenti::NomeFile);
+    const QFileInfo infoArchivio(percorsoArchivio);
     if (infoArchivio.exists() || infoArchivio.isSymLink()) {
-        try {
-            archivio.ApriArchivio();
-            archivio.ScorriSchede([&](int, const TSchedaDipendente &scheda) {
+        TSchedaDipendente scheda;
+        const auto letto =
+            LetturaRecord::Scorri(percorsoArchivio, TSchedaDipendente::Dimensione, [&](qint64, const char *record) {
+                std::memcpy(scheda.byte(), record, TSchedaDipendente::Dimensione);
                 const QString codice = Testo::Rifila(scheda.campo(TSchedaDipendente::CodFisc));
                 if (!codice.isEmpty())
                     nomi[codice] << Testo::Rifila(scheda.campo(TSchedaDipendente::Dipendente));
             });
-            archivio.ChiudiArchivio();
-        } catch (const ErroreAccesso &) {
+        if (letto.stato != LetturaRecord::Esito::Letto) {
             nomi.clear();
-            esito.avvisi << QStringLiteral(
-                "L'archivio dei dipendenti non si può leggere: i lavori sono elencati con il solo codice fiscale.");
+            esito.avvisi << QStringLiteral("L'archivio dei dipendenti %1: i lavori sono elencati con il solo codice "
+                                           "fiscale.")
+                                .arg(Perche(letto.stato));
         }
     }
 
     const QDir dirLavori(dir.filePath(TArchivioLavori::NomeCartella));
     const QStringList fileLavori =
-        dirLavori.entryList({PrefissoLavori + u'*' + EstensioneLavori}, QDir::Files | QDir::System, QDir::Name);
+        dirLavori.entryList({TArchivioLavori::Modello()}, QDir::Files | QDir::System, QDir::Name);
     const bool datePeriodo = periodo.inizio.isValid() && periodo.fine.isValid();
     const int chiaveInizio = datePeriodo ? Chiave(periodo.inizio) : 0;
     const int chiaveFine = datePeriodo ? Chiave(periodo.fine) : -1;
 
-    TArchivioLavori lavori;
+    TSchedaLavoro scheda;
     for (qsizetype f = 0; f < fileLavori.size(); ++f) {
         if (annulla && annulla->load()) {
             esito.annullato = true;
@@ -189,8 +220,7 @@ Esito Calcola(const QString &cartella, const Periodo &periodo, int annoCorrente,
         }
         const QString &nomeFile = fileLavori[f];
         Dipendente dipendente;
-        dipendente.codiceFiscale =
-            nomeFile.mid(PrefissoLavori.size(), nomeFile.size() - PrefissoLavori.size() - EstensioneLavori.size());
+        dipendente.codiceFiscale = TArchivioLavori::CodiceDaNome(nomeFile);
         dipendente.nomi = nomi.value(dipendente.codiceFiscale);
         dipendente.giorni.assign(giorniGriglia, Decimale());
         const QString chi = dipendente.senzaScheda()
@@ -217,17 +247,20 @@ Esito Calcola(const QString &cartella, const Periodo &periodo, int annoCorrente,
             dipendente.voci.append(std::move(voce));
         };
 
-        try {
-            lavori.ApriLavori(dirLavori.filePath(nomeFile));
-            lavori.ScorriLavori([&](int numero, const TSchedaLavoro &scheda) {
+        const auto letto = LetturaRecord::Scorri(
+            dirLavori.filePath(nomeFile), TSchedaLavoro::Dimensione, [&](qint64 indice, const char *record) {
+                const int numero = static_cast<int>(indice) + 1;
                 int anno = 0, mese = 0, giorno = 0;
-                const char *campo = scheda.byte() + TSchedaLavoro::Posizione[TSchedaLavoro::Data];
+                const char *campo = record + TSchedaLavoro::Posizione[TSchedaLavoro::Data];
                 if (DataVeloce(campo, anno, mese, giorno)) {
                     const int chiave = Chiave(anno, mese, giorno);
-                    if (chiave >= chiaveInizio && chiave <= chiaveFine)
+                    if (chiave >= chiaveInizio && chiave <= chiaveFine) {
+                        std::memcpy(scheda.byte(), record, TSchedaLavoro::Dimensione);
                         prendi(numero, scheda, QDate(anno, mese, giorno));
+                    }
                     return;
                 }
+                std::memcpy(scheda.byte(), record, TSchedaLavoro::Dimensione);
                 const QString testo = Testo::Rifila(scheda.campo(TSchedaLavoro::Data));
                 const auto data = Riepilogo::Data(testo, annoCorrente);
                 if (!data) {
@@ -242,12 +275,11 @@ Esito Calcola(const QString &cartella, const Periodo &periodo, int annoCorrente,
                 if (chiave >= chiaveInizio && chiave <= chiaveFine)
                     prendi(numero, scheda, *data);
             });
-            lavori.ChiudiLavori();
-        } catch (const ErroreAccesso &) {
-            lavori.ChiudiLavori();
+        if (letto.stato != LetturaRecord::Esito::Letto) {
             esito.avvisi << chi
-                    + QStringLiteral(": il file %1 non si può leggere; i suoi lavori non sono stati contati.")
-                          .arg(QDir::toNativeSeparators(TArchivioLavori::NomeCartella + u'/' + nomeFile));
+                    + QStringLiteral(": il file %1 %2; i suoi lavori non sono stati contati.")
+                          .arg(QDir::toNativeSeparators(TArchivioLavori::NomeCartella + u'/' + nomeFile),
+                               Perche(letto.stato));
             dipendente.voci.clear();
         }
         if (avanzamento)
@@ -259,16 +291,29 @@ Esito Calcola(const QString &cartella, const Periodo &periodo, int annoCorrente,
         esito.voci += static_cast<int>(dipendente.voci.size());
         esito.totale += dipendente.totale;
         for (int g = 0; g < giorniGriglia; ++g)
-            esito.totaleGiorni[g] += dipendente.giorni[g];
+            if (!dipendente.giorni[g].zero())
+                esito.totaleGiorni[g] += dipendente.giorni[g];
         esito.dipendenti.append(std::move(dipendente));
     }
 
-    std::stable_sort(esito.dipendenti.begin(), esito.dipendenti.end(), [](const Dipendente &a, const Dipendente &b) {
-        if (a.senzaScheda() != b.senzaScheda())
-            return b.senzaScheda(); // the employees with a card first
-        const int perNome = a.nome().compare(b.nome(), Qt::CaseInsensitive);
-        return perNome != 0 ? perNome < 0 : a.codiceFiscale < b.codiceFiscale;
+    // The employees with a card first, by name, then the codes without one.
+    std::vector<std::pair<QString, qsizetype>> ordine;
+    ordine.reserve(static_cast<std::size_t>(esito.dipendenti.size()));
+    for (qsizetype i = 0; i < esito.dipendenti.size(); ++i)
+        ordine.emplace_back(esito.dipendenti[i].nome(), i);
+    std::stable_sort(ordine.begin(), ordine.end(), [&](const auto &a, const auto &b) {
+        const Dipendente &da = esito.dipendenti[a.second];
+        const Dipendente &db = esito.dipendenti[b.second];
+        if (da.senzaScheda() != db.senzaScheda())
+            return db.senzaScheda();
+        const int perNome = a.first.compare(b.first, Qt::CaseInsensitive);
+        return perNome != 0 ? perNome < 0 : da.codiceFiscale < db.codiceFiscale;
     });
+    QList<Dipendente> ordinati;
+    ordinati.reserve(esito.dipendenti.size());
+    for (const auto &voce : ordine)
+        ordinati.append(std::move(esito.dipendenti[voce.second]));
+    esito.dipendenti = std::move(ordinati);
     return esito;
 }
 

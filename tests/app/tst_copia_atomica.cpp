@@ -5,7 +5,9 @@
 #include "app/FileSicuro.h"
 #include "common/Guasti.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void stessoFile_data();
     void stessoFile();
     void interrottaAMeta();
+    void installa_data();
+    void installa();
     void permessi_data();
     void permessi();
     void annullata();
@@ -169,6 +173,46 @@ void TstCopiaAtomica::interrottaAMeta()
     }
     QCOMPARE(LeggiTutto(bersaglio), vecchio);
     QCOMPARE(Contenuto(dir.filePath(u"a"_s)), QStringList {u"grande.pdf"_s});
+}
+
+void TstCopiaAtomica::installa_data()
+{
+    QTest::addColumn<QString>("prima"); // what stands under the destination's name: "", "file" or "cartella"
+    QTest::addColumn<bool>("installato");
+    QTest::newRow("nuovo") << u""_s << true;
+    QTest::newRow("sopra un file") << u"file"_s << true;
+    QTest::newRow("sopra una cartella") << u"cartella"_s << false;
+}
+
+void TstCopiaAtomica::installa()
+{
+    // One rename over the old file: the new bytes arrive under the name, the
+    // temporary is gone; where the rename is refused both stay as they were.
+    QFETCH(QString, prima);
+    QFETCH(bool, installato);
+    QTemporaryDir dir;
+    const QString destinazione = dir.filePath(u"copia.zip"_s);
+    const QByteArray nuovo = Motivo(5000);
+    if (prima == u"file")
+        QVERIFY(ScriviTutto(destinazione, "la copia di ieri"));
+    if (prima == u"cartella")
+        QVERIFY(QDir(dir.path()).mkdir(u"copia.zip"_s));
+    {
+        FileSicuro::Temporaneo temporaneo(dir.filePath(u"copia.zip.parziale"_s));
+        QVERIFY(ScriviTutto(temporaneo.percorso(), nuovo));
+        const ino_t inode = Inode(temporaneo.percorso());
+        QCOMPARE(FileSicuro::Installa(temporaneo.percorso(), destinazione), installato);
+        if (installato) {
+            temporaneo.rilascia();
+            QCOMPARE(LeggiTutto(destinazione), nuovo);
+            QCOMPARE(Inode(destinazione), inode);
+        } else {
+            QVERIFY(QFileInfo(destinazione).isDir());
+            QVERIFY(QFileInfo::exists(temporaneo.percorso()));
+        }
+    }
+    // The guard removed the temporary that was not installed.
+    QCOMPARE(Contenuto(dir.path()), QStringList {u"copia.zip"_s});
 }
 
 void TstCopiaAtomica::permessi_data()

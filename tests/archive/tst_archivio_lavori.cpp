@@ -69,6 +69,12 @@ void TstArchivioLavori::percorsoCreaLaCartella()
     QCOMPARE(percorso, m_dir->filePath(u"Archivio_Lavori/Lavori_Dipendente_CF_RSSMRA80A01H501U.pro"_s));
     QVERIFY(QFileInfo(m_dir->filePath(u"Archivio_Lavori"_s)).isDir());
 
+    // The code comes back from the file's name, as the folder's listing finds it.
+    QCOMPARE(TArchivioLavori::CodiceDaNome(QFileInfo(percorso).fileName()), u"RSSMRA80A01H501U"_s);
+    QCOMPARE(TArchivioLavori::CodiceDaNome(u"lavori_dipendente_cf_X.PRO"_s), u"X"_s);
+    QCOMPARE(TArchivioLavori::CodiceDaNome(u"Lavori_Dipendente_CF_.pro"_s), QString());
+    QCOMPARE(TArchivioLavori::CodiceDaNome(u"Archivio_Dipendenti.pro"_s), QString());
+
     // Opening creates an empty file; reading it gives nothing.
     TArchivioLavori lavori;
     lavori.ApriLavori(percorso);

@@ -3,6 +3,7 @@
 #include "Cartella.h"
 #include "app/FileSicuro.h"
 #include "archive/TArchivioLavori.h"
+#include "manutenzione/IndiceCodici.h"
 #include "manutenzione/Verifica.h"
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,6 +19,7 @@ private slots:
     void problemi_data();
     void problemi();
     void fileBloccatoNonLetto();
+    void codiciDoppiInOrdine();
 };
 
 void TestVerifica::cartellaGenerataSenzaRilievi()
@@ -149,6 +151,32 @@ void TestVerifica::fileBloccatoNonLetto()
     QVERIFY2(esito.rilievi[0].contains(u"Archivio_Dipendenti.pro: occupato da un salvataggio in corso"),
              qPrintable(esito.rilievi.join(u'\n')));
     QCOMPARE(esito.schede, 0);
+}
+
+void TestVerifica::codiciDoppiInOrdine()
+{
+    // Codes held by more than one card come in the order of their first
+    // cards, each with all its cards in archive order.
+    Manutenzione::IndiceCodici indice;
+    const QList<QPair<QString, int>> schede {{u"B"_qs, 1},
+                                             {u"A"_qs, 2},
+                                             {u"C"_qs, 3},
+                                             {u"A"_qs, 4},
+                                             {u"B"_qs, 5},
+                                             {u"A"_qs, 6},
+                                             {u"RSSMRA80A01H501U"_qs, 7}};
+    for (const auto &[codice, numero] : schede)
+        indice.aggiungi(codice, numero);
+    const auto doppi = indice.doppi();
+    QCOMPARE(doppi.size(), 2);
+    QCOMPARE(doppi[0].codice, u"B"_qs);
+    QCOMPARE(doppi[0].schede, (QList<int> {1, 5}));
+    QCOMPARE(doppi[1].codice, u"A"_qs);
+    QCOMPARE(doppi[1].schede, (QList<int> {2, 4, 6}));
+    QCOMPARE(indice.prima(u"C"_qs), 3);
+    QCOMPARE(indice.prima(u"RSSMRA80A01H501U"_qs), 7);
+    QCOMPARE(indice.prima(u"D"_qs), 0);
+    QCOMPARE(indice.prima(u"RSSMRA80A01H501UX"_qs), 0);
 }
 
 QTEST_GUILESS_MAIN(TestVerifica)

@@ -4,6 +4,7 @@
 #include "registry/ControlliFoto.h"
 #include "registry/RegoleAnagrafica.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QTest>
 
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void codiceDaPartitaIva_data();
     void codiceDaPartitaIva();
     void comandiEFileFoto();
+    void numeroDaFileFoto_data();
+    void numeroDaFileFoto();
     void jpegTroncato_data();
     void jpegTroncato();
     void bitmapTroncato_data();
@@ -168,6 +171,28 @@ void TstAnagrafica::comandiEFileFoto()
     QCOMPARE(ComandoEmail(u" m.rossi@ditta.it "_s), u"\"mailto:m.rossi@ditta.it\""_s);
     QCOMPARE(ComandoEmail(u""_s), u"\"mailto:\""_s);
     QCOMPARE(FileFoto(u"/prog"_s, 12), u"/prog/Anagrafica/Scheda_Dipendente_12.jpg"_s);
+}
+
+void TstAnagrafica::numeroDaFileFoto_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<qint64>("numero"); // 0: no card's photo
+    QTest::newRow("come scritto") << u"Scheda_Dipendente_12.jpg"_s << qint64(12);
+    QTest::newRow("maiuscole") << u"SCHEDA_DIPENDENTE_7.JPG"_s << qint64(7);
+    QTest::newRow("zero davanti") << u"Scheda_Dipendente_012.jpg"_s << qint64(0);
+    QTest::newRow("senza cifre") << u"Scheda_Dipendente_.jpg"_s << qint64(0);
+    QTest::newRow("lettere") << u"Scheda_Dipendente_1a.jpg"_s << qint64(0);
+    QTest::newRow("altro nome") << u"Foto_12.jpg"_s << qint64(0);
+    QTest::newRow("oltre 64 bit") << u"Scheda_Dipendente_99999999999999999999.jpg"_s << qint64(0);
+}
+
+void TstAnagrafica::numeroDaFileFoto()
+{
+    QFETCH(QString, nome);
+    QFETCH(qint64, numero);
+    QCOMPARE(NumeroDaFileFoto(nome).value_or(0), numero);
+    if (numero > 0 && numero < 1000)
+        QCOMPARE(NumeroDaFileFoto(QFileInfo(FileFoto(u"/prog"_s, int(numero))).fileName()), numero);
 }
 
 void TstAnagrafica::jpegTroncato_data()

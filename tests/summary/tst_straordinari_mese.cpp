@@ -255,7 +255,7 @@ void TestStraordinariMese::calcolo()
 
     // Each entry that cannot be read is named; so is the file.
     QCOMPARE(esito.avvisi.size(), 3);
-    QVERIFY2(esito.avvisi.at(0).contains(u"PERSO") && esito.avvisi.at(0).contains(u"non si può leggere"),
+    QVERIFY2(esito.avvisi.at(0).contains(u"PERSO") && esito.avvisi.at(0).contains(u"non è un file ordinario"),
              qPrintable(esito.avvisi.at(0)));
     QVERIFY2(esito.avvisi.at(1).contains(u"Rossi Mario (C.F. RSSMRA80A01H501U), lavoro n. 7: la data «31/02/2026»"),
              qPrintable(esito.avvisi.at(1)));
@@ -346,6 +346,9 @@ void TestStraordinariMese::xlsx()
     QVERIFY(foglio.contains("<c r=\"AI3\"><v>0.7</v></c>"));
     QVERIFY(VoceZip(percorso, "xl/workbook.xml").contains("name=\"2026-11\""));
     QVERIFY(VoceZip(percorso, "xl/sharedStrings.xml").contains("codice su più schede"));
+    // What could not be read is on a sheet of its own.
+    QVERIFY(VoceZip(percorso, "xl/workbook.xml").contains("name=\"Avvisi\""));
+    QVERIFY(VoceZip(percorso, "xl/sharedStrings.xml").contains("le ore «3h» non sono un numero"));
 }
 
 void TestStraordinariMese::esportazioneFallita()

@@ -4,6 +4,7 @@
 #include "access/ArchivioPassword.h"
 #include "app/ui/UiApplicazione.h"
 #include "app/ui/UiForme.h"
+#include "app/ui/UiLavoro.h"
 #include "manutenzione/Copia.h"
 #include "manutenzione/CopiaAutomatica.h"
 #include "manutenzione/Esporta.h"
@@ -19,7 +20,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QThread>
 
 #include <algorithm>
 #include <memory>
@@ -110,19 +110,27 @@ TfrmManutenzione::TfrmManutenzione(QWidget *genitore) : QWidget(genitore)
     connect(spnCopie, &QSpinBox::valueChanged, this, &TfrmManutenzione::spnCopieChange);
     connect(cmdCartellaCopie, &QPushButton::clicked, this, &TfrmManutenzione::cmdCartellaCopieClick);
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmManutenzione::cmdEsciClick);
+    m_lavoro = new TLavoro(this);
     abilitaComandi(false);
     CentraSulloSchermo(this);
 }
 
 TfrmManutenzione::~TfrmManutenzione()
 {
-    // A command still running is stopped where it can be, and waited for: a
-    // restore that has begun replacing files is never cut short.
-    if (m_lavoro) {
-        m_annulla = true;
-        m_lavoro->wait();
-        delete m_lavoro;
-    }
+    // A command still running is stopped where it can be, and waited for
+    // while the window is still whole: a restore that has begun replacing
+    // files is never cut short.
+    delete m_lavoro;
+}
+
+bool TfrmManutenzione::inCorso() const
+{
+    return m_lavoro->inCorso();
+}
+
+Manutenzione::Annullamento *TfrmManutenzione::annullamento()
+{
+    return &m_lavoro->annullamento();
 }
 
 void TfrmManutenzione::abilitaComandi(bool abilitati)
@@ -165,11 +173,8 @@ bool TfrmManutenzione::cartellaPronta()
 void TfrmManutenzione::avvia(QPushButton *cmd, QProgressBar *barra, bool annullabile,
                              std::function<void(const Manutenzione::Avanzamento &)> lavoro, std::function<void()> fine)
 {
-    Q_ASSERT(!m_lavoro);
-    m_annulla = false;
     m_annullato = false;
     m_annullabile = annullabile;
-    m_fine = std::move(fine);
     m_cmdInCorso = cmd;
     m_testoInCorso = cmd->text();
     for (QPushButton *c : {cmdVerifica, cmdCopia, cmdRipristina, cmdEsporta})
@@ -179,38 +184,21 @@ void TfrmManutenzione::avvia(QPushButton *cmd, QProgressBar *barra, bool annulla
         cmd->setText(TestoAnnulla);
     barra->setValue(0);
     mostra({QStringLiteral("In corso...")});
-
-    // Progress goes back to the window's thread, once per step of the bar.
-    auto ultimo = std::make_shared<std::atomic<int>>(0);
-    Manutenzione::Avanzamento avanzamento = [this, barra, ultimo](qint64 fatti, qint64 totale) {
-        const int valore = totale > 0 ? static_cast<int>(std::clamp<qint64>(fatti * 1000 / totale, 0, 1000)) : 0;
-        if (ultimo->exchange(valore) == valore)
-            return;
-        QMetaObject::invokeMethod(
-            this, [barra, valore] { barra->setValue(valore); }, Qt::QueuedConnection);
-    };
-    m_lavoro = QThread::create([lavoro = std::move(lavoro), avanzamento] { lavoro(avanzamento); });
-    connect(m_lavoro, &QThread::finished, this, &TfrmManutenzione::lavoroFinito, Qt::QueuedConnection);
-    m_lavoro->start();
+    m_lavoro->avvia(
+        std::move(lavoro), [barra](int valore) { barra->setValue(valore); },
+        [this, fine = std::move(fine)] { lavoroFinito(fine); });
 }
 
-void TfrmManutenzione::lavoroFinito()
+void TfrmManutenzione::lavoroFinito(const std::function<void()> &fine)
 {
-    if (!m_lavoro)
-        return;
-    m_lavoro->wait();
-    m_lavoro->deleteLater();
-    m_lavoro = nullptr;
-    m_annullato = m_annulla.exchange(false);
+    m_annullato = m_lavoro->annullato();
     m_cmdInCorso->setText(m_testoInCorso);
     m_cmdInCorso = nullptr;
     abilitaComandi(m_accesso);
     cmdEsci->setEnabled(true);
-    const std::function<void()> fine = std::move(m_fine);
-    m_fine = {};
     if (fine && !(m_chiudiAllaFine && m_annullato))
         fine();
-    if (m_chiudiAllaFine && !m_lavoro) {
+    if (m_chiudiAllaFine && !m_lavoro->inCorso()) {
         m_chiudiAllaFine = false;
         close();
     }
@@ -238,8 +226,8 @@ void TfrmManutenzione::cmdOKClick()
 
 void TfrmManutenzione::cmdVerificaClick()
 {
-    if (m_lavoro) {
-        m_annulla = true;
+    if (m_lavoro->inCorso()) {
+        m_lavoro->annulla();
         return;
     }
     if (!cartellaPronta())
@@ -250,7 +238,7 @@ void TfrmManutenzione::cmdVerificaClick()
     avvia(
         cmdVerifica, prgVerifica, true,
         [this, cartella, anno, esito](const Manutenzione::Avanzamento &avanzamento) {
-            *esito = Manutenzione::Verifica(cartella, anno, avanzamento, &m_annulla);
+            *esito = Manutenzione::Verifica(cartella, anno, avanzamento, annullamento());
         },
         [this, esito] {
             if (esito->annullata) {
@@ -271,13 +259,13 @@ void TfrmManutenzione::cmdVerificaClick()
 
 void TfrmManutenzione::cmdCopiaClick()
 {
-    if (m_lavoro) {
-        m_annulla = true;
+    if (m_lavoro->inCorso()) {
+        m_lavoro->annulla();
         return;
     }
     if (!cartellaPronta())
         return;
-    const QDateTime adesso = QDateTime::currentDateTime();
+    const QDateTime adesso = Orvanta().orologio().adesso();
     const QString destinazione = Orvanta().dialoghi().salva(this, QStringLiteral("Salva la copia di sicurezza"),
                                                             FiltroZip, Manutenzione::NomeCopia(adesso));
     if (destinazione.isEmpty())
@@ -287,15 +275,15 @@ void TfrmManutenzione::cmdCopiaClick()
     avvia(
         cmdCopia, prgCopia, true,
         [this, cartella, destinazione, adesso, esito](const Manutenzione::Avanzamento &avanzamento) {
-            *esito = Manutenzione::Copia(cartella, destinazione, adesso, avanzamento, &m_annulla);
+            *esito = Manutenzione::Copia(cartella, destinazione, adesso, avanzamento, annullamento());
         },
         [this, esito] { mostraEsito(esito->riuscita, esito->messaggio); });
 }
 
 void TfrmManutenzione::cmdRipristinaClick()
 {
-    if (m_lavoro) {
-        m_annulla = true;
+    if (m_lavoro->inCorso()) {
+        m_lavoro->annulla();
         return;
     }
     if (!cartellaPronta())
@@ -310,7 +298,7 @@ void TfrmManutenzione::cmdRipristinaClick()
     avvia(
         cmdRipristina, prgRipristina, true,
         [this, zip, info](const Manutenzione::Avanzamento &avanzamento) {
-            *info = Manutenzione::ControllaCopia(zip, avanzamento, &m_annulla);
+            *info = Manutenzione::ControllaCopia(zip, avanzamento, annullamento());
         },
         [this, zip, info] {
             if (m_annullato) {
@@ -333,7 +321,7 @@ void TfrmManutenzione::cmdRipristinaClick()
                 return;
             }
             const QString cartella = Orvanta().cartellaProgramma();
-            const QDateTime adesso = QDateTime::currentDateTime();
+            const QDateTime adesso = Orvanta().orologio().adesso();
             auto esito = std::make_shared<Manutenzione::EsitoOperazione>();
             avvia(
                 cmdRipristina, prgRipristina, false,
@@ -346,8 +334,8 @@ void TfrmManutenzione::cmdRipristinaClick()
 
 void TfrmManutenzione::cmdEsportaClick()
 {
-    if (m_lavoro) {
-        m_annulla = true;
+    if (m_lavoro->inCorso()) {
+        m_lavoro->annulla();
         return;
     }
     if (!cartellaPronta())
@@ -364,7 +352,7 @@ void TfrmManutenzione::cmdEsportaClick()
     avvia(
         cmdEsporta, prgEsporta, true,
         [this, cartella, destinazione, anno, esito](const Manutenzione::Avanzamento &avanzamento) {
-            *esito = Manutenzione::Esporta(cartella, destinazione, anno, avanzamento, &m_annulla);
+            *esito = Manutenzione::Esporta(cartella, destinazione, anno, avanzamento, annullamento());
         },
         [this, esito] { mostraEsito(esito->riuscita, esito->messaggio); });
 }
@@ -445,7 +433,7 @@ void TfrmManutenzione::cmdEsciClick()
 
 void TfrmManutenzione::closeEvent(QCloseEvent *evento)
 {
-    if (!m_lavoro) {
+    if (!m_lavoro->inCorso()) {
         evento->accept();
         return;
     }
@@ -454,7 +442,7 @@ void TfrmManutenzione::closeEvent(QCloseEvent *evento)
     evento->ignore();
     m_chiudiAllaFine = true;
     if (m_annullabile)
-        m_annulla = true;
+        m_lavoro->annulla();
     else
         mostra({QStringLiteral("Il ripristino è in corso: la finestra si chiuderà appena sarà finito.")});
 }

@@ -19,8 +19,8 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QThread;
 class TImmagine;
+class TLavoro;
 class TRettangolo;
 
 class TfrmManutenzione : public QWidget
@@ -52,7 +52,7 @@ public:
     QPushButton *cmdEsci = nullptr;
 
     // True while a command runs on its thread.
-    bool inCorso() const { return m_lavoro != nullptr; }
+    bool inCorso() const;
 
 public Q_SLOTS:
     void cmdOKClick();
@@ -69,13 +69,15 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
-    // Runs lavoro on a thread of its own, its progress shown on barra; fine
-    // is then called on the window's thread. With annullabile, the button
-    // cmd reads "Annulla" meanwhile and sets m_annulla when pressed; the
-    // other commands wait.
+    // Runs lavoro on a thread of its own (m_lavoro), its progress shown on
+    // barra; fine is then called on the window's thread. With annullabile,
+    // the button cmd reads "Annulla" meanwhile and stops the command when
+    // pressed; the other commands wait.
     void avvia(QPushButton *cmd, QProgressBar *barra, bool annullabile,
                std::function<void(const Manutenzione::Avanzamento &)> lavoro, std::function<void()> fine);
-    void lavoroFinito();
+    void lavoroFinito(const std::function<void()> &fine);
+    // The cancel flag the command under way looks at.
+    Manutenzione::Annullamento *annullamento();
     // Takes up a restore that was interrupted; false (the user told) when
     // the old data could not be put back, and nothing must run.
     bool cartellaPronta();
@@ -88,12 +90,10 @@ private:
     void mostraEsito(bool riuscita, const QString &messaggio);
 
     bool m_accesso = false;
-    QThread *m_lavoro = nullptr;
-    Manutenzione::Annullamento m_annulla {false};
+    TLavoro *m_lavoro = nullptr;
     QPushButton *m_cmdInCorso = nullptr;
     QString m_testoInCorso;
     bool m_annullabile = false;
     bool m_annullato = false; // the last command was stopped through Annulla
-    std::function<void()> m_fine;
     bool m_chiudiAllaFine = false;
 };

@@ -1,6 +1,7 @@
 #include "registry/ui/UiDecodificaFoto.h"
 
 #include "app/FileSicuro.h"
+#include "app/Piattaforma.h"
 #include "registry/ControlliFoto.h"
 
 #include <QBuffer>
@@ -12,12 +13,6 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <QTransform>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#else
-#include <time.h>
-#endif
 
 #include <array>
 #include <csetjmp>
@@ -35,23 +30,10 @@ constexpr int QualitaJpeg = 92;
 constexpr qint64 PixelRapidi = 2'000'000;
 constexpr qint64 ByteRapidi = 2 * 1024 * 1024;
 
-// Milliseconds of processor time the calling thread has used. A decoding is
-// limited by its own work, not by the clock on the wall, so that a valid
-// photo is not given up on a machine busy with other work.
-qint64 MillisecondiDelThread()
-{
-#ifdef Q_OS_WIN
-    FILETIME creazione, fine, kernel, utente;
-    if (!GetThreadTimes(GetCurrentThread(), &creazione, &fine, &kernel, &utente))
-        return 0;
-    const auto cento = [](const FILETIME &t) { return qint64(t.dwHighDateTime) << 32 | t.dwLowDateTime; };
-    return (cento(kernel) + cento(utente)) / 10'000;
-#else
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1'000'000;
-#endif
-}
+// A decoding is limited by its own work (the thread's processor time), not
+// by the clock on the wall, so that a valid photo is not given up on a
+// machine busy with other work.
+using Piattaforma::MillisecondiDelThread;
 
 // The state of one JPEG decoding, reached from libjpeg's callbacks.
 struct Decodifica {

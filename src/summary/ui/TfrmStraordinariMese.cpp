@@ -206,7 +206,6 @@ void TfrmStraordinariMese::creaControlli()
     optMese = Crea<QRadioButton>(p, "optMese", 8, 72, 80, 30);
     optMese->setText(QStringLiteral("Mese"));
     optMese->setFont(verdana);
-    optMese->setStyleSheet(QStringLiteral("color: white;"));
     cboMese = Crea<QComboBox>(p, "cboMese", 90, 72, 150, 30);
     cboMese->addItems(Riepilogo::NomiMesi());
     cboMese->setFont(verdana);
@@ -216,7 +215,12 @@ void TfrmStraordinariMese::creaControlli()
     optPeriodo = Crea<QRadioButton>(p, "optPeriodo", 370, 72, 130, 30);
     optPeriodo->setText(QStringLiteral("Periodo dal"));
     optPeriodo->setFont(verdana);
-    optPeriodo->setStyleSheet(QStringLiteral("color: white;"));
+    // White captions on the blue; the button's mark keeps its own colours.
+    for (QRadioButton *scelta : {optMese, optPeriodo}) {
+        QPalette tavolozza = scelta->palette();
+        tavolozza.setColor(QPalette::WindowText, Qt::white);
+        scelta->setPalette(tavolozza);
+    }
     dtpInizio = Crea<QDateEdit>(p, "dtpInizio", 502, 72, 130, 30);
     Etichetta(p, "lblAl", QRect(636, 72, 30, 30), QStringLiteral("al"), verdana, QStringLiteral("color: white;"),
               Qt::AlignHCenter);
@@ -241,8 +245,9 @@ void TfrmStraordinariMese::creaControlli()
     lstAvvisi->setFont(Carattere("Verdana", 11));
     lstAvvisi->setStyleSheet(QStringLiteral("color: #A00000;"));
 
-    lblTotali = Etichetta(p, "lblTotali", QRect(8, 584, 620, 30), QString(), Carattere("Arial", 14, true),
-                          QStringLiteral("color: #800000;"), Qt::AlignLeft);
+    lblTotali = Etichetta(p, "lblTotali", QRect(8, 584, 620, 30),
+                          QStringLiteral("Scegliere il mese o il periodo e premere \"Visualizza\"."),
+                          Carattere("Arial", 14, true), QStringLiteral("color: #800000;"), Qt::AlignLeft);
     prgCalcolo = Crea<QProgressBar>(p, "prgCalcolo", 640, 586, 230, 26);
     prgCalcolo->setRange(0, 1000);
     prgCalcolo->hide();
@@ -350,6 +355,7 @@ void TfrmStraordinariMese::mostra(std::shared_ptr<Esito> esito)
     grdStraordinari->setModel(new ModelloStraordinari(m_esito, grdStraordinari));
     delete vecchia;
     delete vecchio;
+    grdStraordinari->scrollToTop();
     QHeaderView *intestazione = grdStraordinari->horizontalHeader();
     intestazione->resizeSection(0, 230);
     intestazione->resizeSection(1, 150);
@@ -360,15 +366,10 @@ void TfrmStraordinariMese::mostra(std::shared_ptr<Esito> esito)
 
     lstAvvisi->clear();
     lstAvvisi->addItems(m_esito->avvisi);
-    const int dipendenti = static_cast<int>(m_esito->dipendenti.size());
-    QString testo = QStringLiteral("%1: %2 %3, %4 lavori, totale ore %5")
-                        .arg(TitoloGriglia(m_esito->periodo))
-                        .arg(dipendenti)
-                        .arg(dipendenti == 1 ? QStringLiteral("dipendente") : QStringLiteral("dipendenti"))
-                        .arg(m_esito->voci)
-                        .arg(Riepilogo::TestoOre(m_esito->totale));
+    QString testo = Sintesi(*m_esito);
     if (!m_esito->avvisi.isEmpty())
-        testo += QStringLiteral(" (%1 avvisi)").arg(m_esito->avvisi.size());
+        testo += m_esito->avvisi.size() == 1 ? QStringLiteral(" (1 avviso)")
+                                             : QStringLiteral(" (%1 avvisi)").arg(m_esito->avvisi.size());
     lblTotali->setText(testo);
 }
 

@@ -7,6 +7,7 @@
 
 #include "access/ui/TfrmAvvio.h"
 #include "access/ui/UiAccesso.h"
+#include "app/FileSicuro.h"
 #include "app/ui/UiForme.h"
 #include "archive/TArchivioDipendenti.h"
 #include "archive/TArchivioLavori.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void dalLanciatore();
     void griglia();
     void periodoRovesciato();
+    void attesaEAnnulla();
     void stampa();
     void esportazioni();
 
@@ -158,7 +160,7 @@ void TestStraordinariMeseFinestra::griglia()
     QCOMPARE(f.lstAvvisi->count(), 1);
     QVERIFY(f.lstAvvisi->item(0)->text().contains(u"lavoro n. 4: la data «xx»"));
     QCOMPARE(f.lblTotali->text(),
-             u"Straordinari del mese di maggio 2024: 2 dipendenti, 4 lavori, totale ore 4,8 (1 avvisi)"_s);
+             u"Straordinari del mese di maggio 2024: 2 dipendenti, 4 lavori, totale ore 4,8 (1 avviso)"_s);
     QVERIFY(f.prgCalcolo->isHidden());
     QVERIFY(f.cmdStampa->isEnabled());
 
@@ -184,6 +186,32 @@ void TestStraordinariMeseFinestra::periodoRovesciato()
     QCOMPARE(
         m_env->messaggi().mostrati,
         QStringList {u"messaggio: Attenzione: la data di fine periodo non può essere anteriore a quella di inizio."_s});
+}
+
+void TestStraordinariMeseFinestra::attesaEAnnulla()
+{
+    // A save in progress on a work log holds the reading: after half a
+    // second the bar and "Annulla" show, and "Annulla" ends the reading
+    // without a grid.
+    QFile registro(TArchivioLavori::PercorsoLavori(m_env->cartella(), u"BNCNNA85M41F205X"_s));
+    QVERIFY(registro.open(QIODevice::ReadWrite));
+    QVERIFY(FileSicuro::Blocca(registro, 0));
+    TfrmStraordinariMese f(m_env->app().frmAvvio());
+    f.show();
+    QSignalSpy finito(&f, &TfrmStraordinariMese::calcoloFinito);
+    QTest::mouseClick(f.cmdVisualizza, Qt::LeftButton);
+    QVERIFY(f.cmdAnnulla->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(f.cmdAnnulla->isVisible(), 2000);
+    QVERIFY(f.prgCalcolo->isVisible());
+    QVERIFY(!f.cmdVisualizza->isEnabled());
+    QTest::mouseClick(f.cmdAnnulla, Qt::LeftButton);
+    QVERIFY(finito.wait(10000));
+    FileSicuro::Sblocca(registro);
+    QVERIFY(!f.esito());
+    QCOMPARE(f.lblTotali->text(), u"Calcolo annullato."_s);
+    QVERIFY(f.cmdAnnulla->isHidden());
+    QVERIFY(f.cmdVisualizza->isEnabled());
+    QVERIFY(!f.cmdStampa->isEnabled());
 }
 
 void TestStraordinariMeseFinestra::stampa()
