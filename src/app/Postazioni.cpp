@@ -117,10 +117,12 @@ void Presenza::crea()
     if (!m_file.open(QIODevice::ReadWrite | QIODevice::NewOnly | QIODevice::Unbuffered))
         return;
     // Without locks the mark lives by its rewrites alone.
-    // Renamed by its path: QFile::rename would close the file, and its lock
-    // with it.
+    // One rename of the path, which keeps the file and its lock: QFile::rename
+    // would close the file, and where the file system refuses a plain rename
+    // it makes a copy by a link, whose lock a network mount may not share.
     const bool scritto = m_file.write(m_contenuto) == m_contenuto.size()
-        && FileSicuro::BloccaFile(m_file, 0) != FileSicuro::EsitoBlocco::Occupato && QFile::rename(nuovo, finale);
+        && FileSicuro::BloccaFile(m_file, 0) != FileSicuro::EsitoBlocco::Occupato
+        && FileSicuro::Installa(nuovo, finale);
     if (!scritto) {
         m_file.close();
         QFile::remove(nuovo);

@@ -34,9 +34,9 @@ const QColor BordoAzzurro(0x84, 0xAD, 0xD0);
 
 QString TestoPostazioni(const QList<Postazioni::Postazione> &presenti)
 {
-    QString testo = QStringLiteral("<p style='color:#2B5F8E;'><b>Postazioni collegate ora alla cartella:</b></p><p>");
+    QString testo = QStringLiteral("<b style='color:#2B5F8E;'>Postazioni collegate ora alla cartella:</b><br>");
     if (presenti.isEmpty())
-        return testo + QStringLiteral("nessuna</p>");
+        return testo + QStringLiteral("nessuna");
     QStringList righe;
     for (const Postazioni::Postazione &p : presenti) {
         QString riga = Postazioni::Descrivi({p}).toHtmlEscaped();
@@ -44,27 +44,25 @@ QString TestoPostazioni(const QList<Postazioni::Postazione> &presenti)
             riga += QStringLiteral(" &ndash; questa");
         righe << riga;
     }
-    return testo + righe.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+    return testo + righe.join(QStringLiteral("<br>"));
 }
 
-// The last IBAN changes: at most three, the newest first, and how many more.
+// The IBAN changes of the last 30 days, in a line or two: how many, and the
+// cards of the newest ones.
 QString TestoCambiIban(const QList<Storico::Voce> &cambi)
 {
-    QString testo = QStringLiteral("<p style='color:#2B5F8E;'><b>IBAN cambiati negli ultimi 30 giorni:</b> ");
+    QString testo = QStringLiteral("<b style='color:#2B5F8E;'>IBAN cambiati negli ultimi 30 giorni:</b> ");
     if (cambi.isEmpty())
-        return testo + QStringLiteral("nessuno</p>");
-    QStringList righe;
-    for (qsizetype i = 0; i < cambi.size() && i < 3; ++i) {
-        const Storico::Voce &v = cambi[i];
-        righe << QStringLiteral("%1, scheda n. %2 %3 (%4)")
-                     .arg(v.quando.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")))
-                     .arg(v.scheda)
-                     .arg(v.dipendente, v.postazione)
-                     .toHtmlEscaped();
-    }
-    if (cambi.size() > 3)
-        righe << QStringLiteral("e altri %1: vedere lo storico delle schede").arg(cambi.size() - 3);
-    return testo + QStringLiteral("<br>") + righe.join(QStringLiteral("<br>")) + QStringLiteral("</p>");
+        return testo + QStringLiteral("nessuno");
+    QStringList schede;
+    for (qsizetype i = 0; i < cambi.size() && i < 2; ++i)
+        schede << QStringLiteral("scheda n. %1 %2 (%3)")
+                      .arg(cambi[i].scheda)
+                      .arg(cambi[i].dipendente, cambi[i].quando.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")))
+                      .toHtmlEscaped();
+    if (cambi.size() > 2)
+        schede << QStringLiteral("altri %1 nello storico delle schede").arg(cambi.size() - 2);
+    return testo + QString::number(cambi.size()) + QStringLiteral(" &ndash; ") + schede.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -85,19 +83,19 @@ TfrmInfo::TfrmInfo(QWidget *genitore) : QDialog(genitore)
     shpInfo = Crea<TRettangolo>(panContainer, "shpInfo", 8, 94, 425, 385);
     shpInfo->impostaRiempimento(Qt::white);
     shpInfo->impostaBordo(BordoAzzurro);
-    lblInfo = Crea<QLabel>(panContainer, "lblInfo", 22, 104, 397, 283);
-    lblInfo->setFont(Carattere("Verdana", 12));
+    lblInfo = Crea<QLabel>(panContainer, "lblInfo", 22, 100, 397, 306);
+    lblInfo->setFont(Carattere("Verdana", 11));
     lblInfo->setWordWrap(true);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblInfo->setTextFormat(Qt::RichText);
     lblInfo->setText(TestoInformazioni);
-    lblPostazioni = Crea<QLabel>(panContainer, "lblPostazioni", 22, 389, 397, 40);
+    lblPostazioni = Crea<QLabel>(panContainer, "lblPostazioni", 22, 408, 397, 36);
     lblPostazioni->setFont(Carattere("Verdana", 11));
     lblPostazioni->setWordWrap(true);
     lblPostazioni->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblPostazioni->setTextFormat(Qt::RichText);
     lblPostazioni->setText(TestoPostazioni(Postazioni::Presenti(Orvanta().cartellaProgramma())));
-    lblCambiIban = Crea<QLabel>(panContainer, "lblCambiIban", 22, 429, 397, 48);
+    lblCambiIban = Crea<QLabel>(panContainer, "lblCambiIban", 22, 444, 397, 32);
     lblCambiIban->setFont(Carattere("Verdana", 11));
     lblCambiIban->setWordWrap(true);
     lblCambiIban->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -106,8 +104,8 @@ TfrmInfo::TfrmInfo(QWidget *genitore) : QDialog(genitore)
         lblCambiIban->setText(
             TestoCambiIban(Storico::CambiIban(Orvanta().cartellaProgramma(), QDateTime::currentDateTime())));
     } catch (const ErroreAccesso &) {
-        lblCambiIban->setText(QStringLiteral("<p style='color:#A52A2A;'>Lo storico delle modifiche non si può "
-                                             "leggere.</p>"));
+        lblCambiIban->setText(QStringLiteral("<span style='color:#A52A2A;'>Lo storico delle modifiche non si può "
+                                             "leggere.</span>"));
     }
     // The panel is narrower than the button's place, so the button stands on
     // the window at the panel's 280, 504.

@@ -285,7 +285,7 @@ void TstDuePostazioni::dueProgrammi()
     {
         TfrmInfo info(&w);
         const QString testo = info.lblPostazioni->text();
-        QCOMPARE(testo.count(u"<br>"_s), 1); // two lines
+        QCOMPARE(testo.count(u"<br>"_s), 2); // the title and two lines
         QCOMPARE(testo.count(presenti[0].postazione), 2);
         QCOMPARE(testo.count(u"questa"_s), 1);
     }
