@@ -1,10 +1,13 @@
-// A card save with the check that no other workstation saved the card since
-// it was read, next to the same save without it, in the same iteration on
-// the same archive: open the archive, rewrite card n (checked: under the
-// lock, read it back and compare it field by field with the card as read),
-// close. The counter x_senza_controllo is the checked save's time divided by
-// the plain one's; both sync the journal and the record to the disk, which
-// is most of either.
+// A card save as the registry makes it, next to a plain rewrite of the same
+// card, in the same iteration on the same archive: open the archive, rewrite
+// card n, close. The registry's save checks that no other workstation saved
+// the card since it was read (under the lock, read it back and compare it
+// field by field) and appends the change to the change history, in the same
+// step (its id in the journal, the entry synced); the plain rewrite does
+// neither. The counter x_senza_controllo is the registry save's time divided
+// by the plain one's; both sync the journal and the record to the disk,
+// which is most of either, and the registry save syncs the history's entry
+// as well.
 //
 // The archive (1,000 cards) is made afresh in a temporary folder under /tmp.
 

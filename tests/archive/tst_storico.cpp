@@ -2,6 +2,8 @@
 // removed or cut entry, an index that finds a card's entries and is made
 // again when it does not match, and a line cut short by a crash.
 #include "archive/Storico.h"
+#include "archive/TArchivioDipendenti.h"
+#include "archive/TArchivioLavori.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +70,8 @@ private slots:
     void verificaTrovaIlGuasto_data();
     void verificaTrovaIlGuasto();
     void vociRecenti();
+    void salvataggi_data();
+    void salvataggi();
 };
 
 void TstStorico::rigaContieneOgniTesto_data()
@@ -311,6 +315,107 @@ void TstStorico::vociRecenti()
     QCOMPARE(iban.size(), 3);
     QCOMPARE(iban.first().scheda, 1);
     QCOMPARE(iban.last().scheda, 20);
+}
+
+void TstStorico::salvataggi_data()
+{
+    // What a save does to the archive, and the history's entries it leaves:
+    // kind, card, entry, and the changes as "field: old > new".
+    QTest::addColumn<QString>("salvataggio");
+    QTest::addColumn<QStringList>("attese");
+    QTest::newRow("un campo") << u"iban"_s
+                              << QStringList {u"scheda 1 0: IBAN: IT60X0542811101000000123456 > "
+                                              u"IT02L1234512345123456789012"_s};
+    QTest::newRow("due campi in ordine di scheda")
+        << u"nome e note"_s << QStringList {u"scheda 1 0: Cognome e nome: ROSSI MARIO > ROSSI MARIA; Note:  > x"_s};
+    QTest::newRow("nulla cambiato") << u"uguale"_s << QStringList {};
+    QTest::newRow("cambiata da un altro") << u"rifiutata"_s << QStringList {};
+    QTest::newRow("nuova scheda") << u"nuova"_s << QStringList {u"nuova scheda 2 0: Cognome e nome:  > BIANCHI ANNA"_s};
+    QTest::newRow("duplicata") << u"duplicata"_s
+                               << QStringList {u"nuova scheda 2 0: Cognome e nome:  > ROSSI MARIO; IBAN:  > "
+                                               u"IT60X0542811101000000123456"_s};
+    QTest::newRow("lavoro aggiunto") << u"lavoro nuovo"_s
+                                     << QStringList {u"nuovo lavoro 1 2: Data:  > 03/01/2024; Attività:  > "
+                                                     u"Inventario; Ore:  > 2"_s};
+    QTest::newRow("lavoro cambiato") << u"lavoro"_s
+                                     << QStringList {u"nuovo lavoro 1 2: Data:  > 03/01/2024; Attività:  > "
+                                                     u"Inventario; Ore:  > 2"_s,
+                                                     u"lavoro 1 2: Ore: 2 > 2,5"_s};
+}
+
+void TstStorico::salvataggi()
+{
+    QFETCH(QString, salvataggio);
+    QFETCH(QStringList, attese);
+    QTemporaryDir cartella;
+    const QString percorso = QDir(cartella.path()).filePath(TArchivioDipendenti::NomeFile);
+    TSchedaDipendente rossi;
+    rossi.impostaCampo(TSchedaDipendente::Dipendente, u"ROSSI MARIO");
+    rossi.impostaCampo(TSchedaDipendente::Iban, u"IT60X0542811101000000123456");
+    {
+        // An archive of an older folder: one card, no history yet.
+        QFile file(percorso);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(rossi.byte(), TSchedaDipendente::Dimensione);
+    }
+    const Storico::Soggetto chi {1, u"ROSSI MARIO"_s};
+    const Lavoro inventario {u"03/01/2024"_s, u"Inventario"_s, {}, {}, u"2"_s};
+    TArchivioDipendenti archivio(cartella.path());
+    archivio.ApriArchivio();
+    TSchedaDipendente nuova = rossi;
+    if (salvataggio == u"iban") {
+        nuova.impostaCampo(TSchedaDipendente::Iban, u"IT02L1234512345123456789012");
+        QVERIFY(archivio.RiscriviScheda(1, rossi, nuova).scritta);
+    } else if (salvataggio == u"nome e note") {
+        nuova.impostaCampo(TSchedaDipendente::Dipendente, u"ROSSI MARIA");
+        nuova.impostaCampo(TSchedaDipendente::Note, u"x");
+        QVERIFY(archivio.RiscriviScheda(1, rossi, nuova).scritta);
+    } else if (salvataggio == u"uguale") {
+        QVERIFY(archivio.RiscriviScheda(1, rossi, nuova).scritta);
+    } else if (salvataggio == u"rifiutata") {
+        TSchedaDipendente vista = rossi; // what the window read before another save
+        vista.impostaCampo(TSchedaDipendente::Note, u"vecchia");
+        nuova.impostaCampo(TSchedaDipendente::Note, u"mia");
+        QVERIFY(!archivio.RiscriviScheda(1, vista, nuova).scritta);
+    } else if (salvataggio == u"nuova") {
+        TSchedaDipendente bianchi;
+        bianchi.impostaCampo(TSchedaDipendente::Dipendente, u"BIANCHI ANNA");
+        QCOMPARE(archivio.AccodaScheda(bianchi), 2);
+    } else if (salvataggio == u"duplicata") {
+        QCOMPARE(archivio.AccodaScheda(rossi), 2);
+    } else {
+        TArchivioLavori lavori;
+        lavori.ApriLavori(TArchivioLavori::PercorsoLavori(cartella.path(), u"RSSMRA80A01H501U"_s));
+        QCOMPARE(lavori.AccodaLavoro(inventario), 1); // before the card is known: named by its code
+        QCOMPARE(lavori.AccodaLavoro(inventario, chi), 2);
+        if (salvataggio == u"lavoro") {
+            Lavoro cambiato = inventario;
+            cambiato.totOre = u"2,5"_s;
+            QVERIFY(!lavori.RiscriviLavoro(2, inventario, cambiato, chi));
+        }
+        lavori.ChiudiLavori();
+    }
+    archivio.ChiudiArchivio();
+
+    QStringList trovate, senzaScheda;
+    Storico::TStorico(cartella.path()).Scorri([&](const Voce &voce) {
+        if (voce.scheda == 0) {
+            senzaScheda << voce.dipendente;
+            return true;
+        }
+        QStringList modifiche;
+        for (const Modifica &m : voce.modifiche)
+            modifiche << m.campo + u": " + m.prima + u" > " + m.dopo;
+        trovate
+            << u"%1 %2 %3: %4"_s.arg(NomeTipo(voce.tipo)).arg(voce.scheda).arg(voce.lavoro).arg(modifiche.join(u"; "));
+        return true;
+    });
+    QCOMPARE(trovate, attese);
+    // An entry saved without its card names the fiscal code.
+    for (const QString &nome : senzaScheda)
+        QCOMPARE(nome, u"C.F. RSSMRA80A01H501U"_s);
+    const Verifica esito = VerificaStorico(cartella.path());
+    QVERIFY2(esito.problema.isEmpty(), qPrintable(esito.problema));
 }
 
 QTEST_GUILESS_MAIN(TstStorico)

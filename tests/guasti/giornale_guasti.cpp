@@ -3,8 +3,10 @@
 // at each write, sync, truncation, removal and open in turn, or meets a disk
 // that fills up after a given number of bytes or fails every sync. Once the
 // archive is opened again, the file must be byte for byte as before the save
-// or as after it, and no journal may be left.
+// or as after it, no journal may be left, and the change history must agree:
+// one whole entry for the save when the card is new, none when it is old.
 
+#include "archive/Storico.h"
 #include "archive/TArchivioDipendenti.h"
 #include "common/Guasti.h"
 
@@ -118,7 +120,19 @@ void TstGiornaleGuasti::verifica(const QString &cartella, const QString &modo, c
     QVERIFY2(ora == prima(modo) || ora == dopo(modo), "a record neither wholly old nor wholly new");
     if (esito.terminato)
         QCOMPARE(ora, esito.codice == 0 ? dopo(modo) : prima(modo)); // as the save reported
-    QCOMPARE(Contenuto(cartella), QStringList {TArchivioDipendenti::NomeFile});
+    // The history holds the save exactly when the archive does.
+    QList<int> schede;
+    Storico::TStorico(cartella).Scorri([&](const Storico::Voce &voce) {
+        schede << voce.scheda;
+        return true;
+    });
+    QCOMPARE(schede, ora == dopo(modo) ? QList<int> {modo == u"riscrivi" ? 2 : 4} : QList<int> {});
+    const Storico::Verifica storico = Storico::VerificaStorico(cartella);
+    QVERIFY2(storico.problema.isEmpty(), qPrintable(storico.problema));
+    for (const QString &nome : Contenuto(cartella)) {
+        QVERIFY2(nome == TArchivioDipendenti::NomeFile || nome.startsWith(u"Storico_Modifiche."_s),
+                 qPrintable(u"left behind: "_s + nome));
+    }
 }
 
 void TstGiornaleGuasti::uccisoAOgniPasso_data()
