@@ -510,10 +510,13 @@ void TstDipendenti::cartelleBloccate()
     mostrati().clear();
     QFile::remove(env->percorso(TArchivioDipendenti::NomeFile));
     QDir(CartellaFoto(cartella())).removeRecursively();
+    // The change history of the saves above stays as it is.
+    const QStringList prima = Contenuto(cartella());
     Immutabile bloccata(cartella());
     Clic(f->cmdSalva);
     QCOMPARE(mostrati(), QStringList {u"errore: "_s + MessaggioAccessoArchivio});
-    QCOMPARE(Contenuto(cartella()), QStringList {u"nuova.bmp"_s});
+    QCOMPARE(Contenuto(cartella()), prima);
+    QVERIFY(prima.contains(u"nuova.bmp"_s));
 }
 
 void TstDipendenti::fotoSuDiscoPieno()
