@@ -192,7 +192,7 @@ void Calcolo(benchmark::State &stato, const QString &inizio, const QString &fine
         stato, [&] { benchmark::DoNotOptimize(Confronto::LetturaNuda(percorso)); },
         [&] {
             const Riepilogo::EsitoRiepilogo esito = Riepilogo::Calcola(percorso, inizio, fine, anno);
-            completo = completo && esito.completo;
+            completo = completo && esito.completo();
             righe = esito.righe.size();
         });
     if (!completo)

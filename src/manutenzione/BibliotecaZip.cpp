@@ -1,6 +1,6 @@
 #include "manutenzione/BibliotecaZip.h"
 
-#include <QLibrary>
+#include "app/BibliotecaDinamica.h"
 
 namespace Manutenzione {
 
@@ -12,17 +12,15 @@ constexpr int VersioneZip = 4;
 const BibliotecaZip *Carica()
 {
     static BibliotecaZip zip;
-    QLibrary libreria(QStringLiteral("zip"), VersioneZip);
-    if (!libreria.load())
+    const QList<QFunctionPointer> funzioni =
+        BibliotecaDinamica::Carica(QStringLiteral("zip"), VersioneZip, {ORV_FUNZIONI_ZIP(ORV_NOME_FUNZIONE)});
+    if (funzioni.isEmpty())
         return nullptr;
-    bool completa = true;
-#define ORV_RISOLVI_ZIP(nome)                                                                                          \
-    zip.nome = reinterpret_cast<decltype(zip.nome)>(libreria.resolve(#nome));                                          \
-    completa = completa && zip.nome;
-    ORV_FUNZIONI_ZIP(ORV_RISOLVI_ZIP)
-#undef ORV_RISOLVI_ZIP
-    // Left loaded for the rest of the run: the functions stay valid.
-    return completa ? &zip : nullptr;
+    qsizetype indice = 0;
+#define ORV_ASSEGNA_ZIP(nome) ORV_ASSEGNA_FUNZIONE(zip, funzioni, indice, nome)
+    ORV_FUNZIONI_ZIP(ORV_ASSEGNA_ZIP)
+#undef ORV_ASSEGNA_ZIP
+    return &zip;
 }
 
 } // namespace

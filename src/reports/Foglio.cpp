@@ -1,13 +1,12 @@
 #include "reports/Foglio.h"
 
 #include "app/FileSicuro.h"
+#include "reports/BibliotecaXlsx.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
-
-#include <xlsxwriter.h>
 
 #include <memory>
 
@@ -33,7 +32,7 @@ struct ChiudiCartella {
     void operator()(lxw_workbook *cartella) const
     {
         // Only on failure: a workbook closed on success is already freed.
-        workbook_close(cartella);
+        Xlsx()->workbook_close(cartella);
     }
 };
 
@@ -86,21 +85,28 @@ bool SalvaXlsx(const QString &percorso, const QList<Foglio> &fogli, QString *err
     };
     // The workbook is written in a folder of its own, then copied whole over
     // its place, so a failure part way never leaves half a file there.
+    if (!Xlsx()) {
+        if (errore)
+            *errore = QStringLiteral("Il file %1 non si può scrivere: la libreria libxlsxwriter non è installata o non "
+                                     "si può caricare.")
+                          .arg(Scrivibile(percorso));
+        return false;
+    }
     QTemporaryDir temporanea;
     if (!temporanea.isValid())
         return fallito();
     const QString provvisorio = temporanea.filePath(QStringLiteral("foglio.xlsx"));
     const QByteArray nome = QFile::encodeName(provvisorio);
-    std::unique_ptr<lxw_workbook, ChiudiCartella> cartella(workbook_new(nome.constData()));
+    std::unique_ptr<lxw_workbook, ChiudiCartella> cartella(Xlsx()->workbook_new(nome.constData()));
     if (!cartella)
         return fallito();
-    lxw_format *grassetto = workbook_add_format(cartella.get());
-    format_set_bold(grassetto);
-    lxw_format *ombreggiata = workbook_add_format(cartella.get());
-    format_set_bg_color(ombreggiata, GrigioChiaro);
-    lxw_format *entrambi = workbook_add_format(cartella.get());
-    format_set_bold(entrambi);
-    format_set_bg_color(entrambi, GrigioChiaro);
+    lxw_format *grassetto = Xlsx()->workbook_add_format(cartella.get());
+    Xlsx()->format_set_bold(grassetto);
+    lxw_format *ombreggiata = Xlsx()->workbook_add_format(cartella.get());
+    Xlsx()->format_set_bg_color(ombreggiata, GrigioChiaro);
+    lxw_format *entrambi = Xlsx()->workbook_add_format(cartella.get());
+    Xlsx()->format_set_bold(entrambi);
+    Xlsx()->format_set_bg_color(entrambi, GrigioChiaro);
     const auto formato = [&](const CellaFoglio &c) -> lxw_format * {
         if (c.grassetto)
             return c.ombreggiata ? entrambi : grassetto;
@@ -112,14 +118,14 @@ bool SalvaXlsx(const QString &percorso, const QList<Foglio> &fogli, QString *err
         for (QChar &c : titolo)
             if (QStringView(u"[]:*?/\\").contains(c))
                 c = u'-';
-        lxw_worksheet *pagina = workbook_add_worksheet(cartella.get(), titolo.toUtf8().constData());
+        lxw_worksheet *pagina = Xlsx()->workbook_add_worksheet(cartella.get(), titolo.toUtf8().constData());
         if (!pagina)
             return fallito();
         for (qsizetype col = 0; col < foglio.larghezze.size(); ++col)
-            worksheet_set_column(pagina, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
-                                 foglio.larghezze[col], nullptr);
+            Xlsx()->worksheet_set_column(pagina, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
+                                         foglio.larghezze[col], nullptr);
         if (foglio.righeFisse > 0)
-            worksheet_freeze_panes(pagina, static_cast<lxw_row_t>(foglio.righeFisse), 0);
+            Xlsx()->worksheet_freeze_panes(pagina, static_cast<lxw_row_t>(foglio.righeFisse), 0);
         for (qsizetype r = 0; r < foglio.righe.size(); ++r) {
             const auto riga = static_cast<lxw_row_t>(r);
             for (qsizetype k = 0; k < foglio.righe[r].size(); ++k) {
@@ -128,16 +134,17 @@ bool SalvaXlsx(const QString &percorso, const QList<Foglio> &fogli, QString *err
                 lxw_error esito = LXW_NO_ERROR;
                 switch (c.tipo) {
                 case CellaFoglio::Tipo::Vuota:
-                    esito = worksheet_write_blank(pagina, riga, col, formato(c));
+                    esito = Xlsx()->worksheet_write_blank(pagina, riga, col, formato(c));
                     break;
                 case CellaFoglio::Tipo::Testo:
-                    esito = worksheet_write_string(pagina, riga, col, c.testo.toUtf8().constData(), formato(c));
+                    esito = Xlsx()->worksheet_write_string(pagina, riga, col, c.testo.toUtf8().constData(), formato(c));
                     break;
                 case CellaFoglio::Tipo::Numero: {
                     bool ok = false;
                     const double valore = QLocale::c().toDouble(QString(c.testo).replace(u',', u'.'), &ok);
-                    esito = ok ? worksheet_write_number(pagina, riga, col, valore, formato(c))
-                               : worksheet_write_string(pagina, riga, col, c.testo.toUtf8().constData(), formato(c));
+                    esito = ok
+                        ? Xlsx()->worksheet_write_number(pagina, riga, col, valore, formato(c))
+                        : Xlsx()->worksheet_write_string(pagina, riga, col, c.testo.toUtf8().constData(), formato(c));
                     break;
                 }
                 }
@@ -146,7 +153,7 @@ bool SalvaXlsx(const QString &percorso, const QList<Foglio> &fogli, QString *err
             }
         }
     }
-    const lxw_error chiusura = workbook_close(cartella.release());
+    const lxw_error chiusura = Xlsx()->workbook_close(cartella.release());
     if (chiusura != LXW_NO_ERROR)
         return fallito();
     if (FileSicuro::CopiaAtomica(provvisorio, percorso) != FileSicuro::EsitoCopia::Copiata)

@@ -226,16 +226,22 @@ Esito Calcola(const QString &cartella, const Periodo &periodo, int annoCorrente,
         const QString chi = dipendente.senzaScheda()
             ? QString(u"Registro del codice fiscale " + dipendente.codiceFiscale + u" (senza scheda)")
             : QString(u"Registro di " + dipendente.nome() + u" (C.F. " + dipendente.codiceFiscale + u')');
+        // A damaged file could name every one of its entries: the first
+        // ones are named, the others counted.
+        qint64 illeggibili = 0;
+        const auto avvisa = [&](const QString &testo) {
+            if (++illeggibili <= MassimoAvvisiPerFile)
+                esito.avvisi << chi + testo;
+        };
 
         const auto prendi = [&](int numero, const TSchedaLavoro &scheda, const QDate &data) {
             Voce voce {numero, data, scheda.lavoro(), {}};
             const auto ore = Riepilogo::Ore(voce.lavoro.totOre);
             if (!ore) {
-                esito.avvisi << chi
-                        + QStringLiteral(", lavoro n. %1 del %2: le ore %3 non sono un numero; "
-                                         "il lavoro non è stato contato.")
-                              .arg(numero)
-                              .arg(data.toString(u"dd/MM/yyyy"), Virgolettato(Testo::Rifila(voce.lavoro.totOre)));
+                avvisa(QStringLiteral(", lavoro n. %1 del %2: le ore %3 non sono un numero; "
+                                      "il lavoro non è stato contato.")
+                           .arg(numero)
+                           .arg(data.toString(u"dd/MM/yyyy"), Virgolettato(Testo::Rifila(voce.lavoro.totOre))));
                 return;
             }
             voce.ore = *ore;
@@ -264,11 +270,9 @@ Esito Calcola(const QString &cartella, const Periodo &periodo, int annoCorrente,
                 const QString testo = Testo::Rifila(scheda.campo(TSchedaLavoro::Data));
                 const auto data = Riepilogo::Data(testo, annoCorrente);
                 if (!data) {
-                    esito.avvisi << chi
-                            + QStringLiteral(
-                                  ", lavoro n. %1: la data %2 non è una data; il lavoro non è stato contato.")
-                                  .arg(numero)
-                                  .arg(Virgolettato(testo));
+                    avvisa(QStringLiteral(", lavoro n. %1: la data %2 non è una data; il lavoro non è stato contato.")
+                               .arg(numero)
+                               .arg(Virgolettato(testo)));
                     return;
                 }
                 const int chiave = Chiave(*data);
@@ -282,6 +286,10 @@ Esito Calcola(const QString &cartella, const Periodo &periodo, int annoCorrente,
                                Perche(letto.stato));
             dipendente.voci.clear();
         }
+        if (illeggibili > MassimoAvvisiPerFile)
+            esito.avvisi << chi
+                    + QStringLiteral(": altri %1 lavori illeggibili, non contati.")
+                          .arg(illeggibili - MassimoAvvisiPerFile);
         if (avanzamento)
             avanzamento(f + 1, fileLavori.size());
         if (dipendente.voci.isEmpty())

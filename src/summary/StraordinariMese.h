@@ -79,6 +79,10 @@ struct Esito {
     bool annullato = false;
 };
 
+// Entries of one file named in the warnings; the others are counted in one
+// more warning.
+constexpr qint64 MassimoAvvisiPerFile = 20;
+
 using Avanzamento = std::function<void(qint64 fatti, qint64 totale)>;
 
 // Reads the program folder cartella. Dates in the files are read by the date

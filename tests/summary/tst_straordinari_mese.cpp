@@ -119,6 +119,7 @@ private Q_SLOTS:
     void calcolo();
     void senzaArchivio();
     void annullato();
+    void fileRovinato();
     void csv();
     void xlsx();
     void esportazioneFallita();
@@ -278,6 +279,23 @@ void TestStraordinariMese::senzaArchivio()
     const Esito nessuno = Calcola(vuota.path(), Mese(2026, 11), 2026);
     QVERIFY(nessuno.dipendenti.isEmpty());
     QCOMPARE(nessuno.totale.testo(u','), u"0"_qs);
+}
+
+void TestStraordinariMese::fileRovinato()
+{
+    // A file of garbage names its first entries and counts the others.
+    QTemporaryDir cartella;
+    QStringList voci;
+    for (int i = 0; i < MassimoAvvisiPerFile + 5; ++i)
+        voci << u"??|1"_qs;
+    voci << u"05/11/2026|2"_qs;
+    AccodaLavori(cartella.path(), u"RSSMRA80A01H501U"_qs, voci);
+    const Esito esito = Calcola(cartella.path(), Mese(2026, 11), 2026);
+    QCOMPARE(esito.avvisi.size(), MassimoAvvisiPerFile + 1);
+    QVERIFY(esito.avvisi.at(MassimoAvvisiPerFile - 1).contains(u"lavoro n. 20: la data «??»"));
+    QVERIFY2(esito.avvisi.last().endsWith(u"(senza scheda): altri 5 lavori illeggibili, non contati."),
+             qPrintable(esito.avvisi.last()));
+    QCOMPARE(esito.totale.testo(u','), u"2"_qs);
 }
 
 void TestStraordinariMese::annullato()

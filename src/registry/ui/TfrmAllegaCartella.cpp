@@ -5,23 +5,18 @@
 #include "app/ui/UiApplicazione.h"
 #include "app/ui/UiConvenzioni.h"
 #include "app/ui/UiForme.h"
+#include "app/ui/UiLavoro.h"
 #include "registry/Allegati.h"
 #include "registry/RegoleAnagrafica.h"
 #include "registry/ui/TfrmDipendenti.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QThread>
-
-#include <algorithm>
-#include <atomic>
-#include <memory>
 
 namespace {
 
@@ -214,7 +209,6 @@ FileSicuro::EsitoCopia TfrmAllegaCartella::copia(const QString &sorgente, const 
     // answering; a progress box with "Annulla" shows up when it takes more
     // than half a second. Stopping it leaves nothing in the folder.
     m_copiaInCorso = true;
-    std::atomic<bool> annulla {false};
     FileSicuro::EsitoCopia esito = FileSicuro::EsitoCopia::ScritturaFallita;
     {
         QProgressDialog avanzamento(QString::fromUtf16(Allegati::Testi::CopiaInCorso), QStringLiteral("Annulla"), 0,
@@ -226,24 +220,18 @@ FileSicuro::EsitoCopia TfrmAllegaCartella::copia(const QString &sorgente, const 
         avanzamento.setAutoReset(false);
         avanzamento.setMinimumDuration(500);
         avanzamento.setValue(0);
-        connect(&avanzamento, &QProgressDialog::canceled, this, [&annulla] { annulla = true; });
+        TLavoro lavoro;
+        connect(&avanzamento, &QProgressDialog::canceled, &lavoro, &TLavoro::annulla);
         const qint64 totale = QFileInfo(sorgente).size();
-        auto ultimo = std::make_shared<std::atomic<int>>(0);
-        const FileSicuro::AvanzamentoCopia passo = [&avanzamento, &annulla, ultimo, totale](qint64 copiati) {
-            const int valore = totale > 0 ? static_cast<int>(std::clamp<qint64>(copiati * 1000 / totale, 0, 1000)) : 0;
-            if (ultimo->exchange(valore) != valore)
-                QMetaObject::invokeMethod(
-                    &avanzamento, [&avanzamento, valore] { avanzamento.setValue(valore); }, Qt::QueuedConnection);
-            return !annulla;
-        };
-        const std::unique_ptr<QThread> lavoro(
-            QThread::create([&] { esito = FileSicuro::CopiaAtomica(sorgente, destinazione, &errore, passo); }));
-        QEventLoop attesa;
-        connect(lavoro.get(), &QThread::finished, &attesa, &QEventLoop::quit, Qt::QueuedConnection);
-        lavoro->start();
-        attesa.exec();
-        lavoro->wait();
-        // The progress box goes here, with the progress still queued for it.
+        lavoro.avvia(
+            [&](const TLavoro::Passo &passo) {
+                esito = FileSicuro::CopiaAtomica(sorgente, destinazione, &errore, [&](qint64 copiati) {
+                    passo(copiati, totale);
+                    return !lavoro.annullamento();
+                });
+            },
+            [&avanzamento](int valore) { avanzamento.setValue(valore); }, {});
+        lavoro.attendi();
     }
     m_copiaInCorso = false;
     return esito;

@@ -141,7 +141,7 @@ void TfrmWebCam::btnAccendiClick()
     QPixmap avviso = imgBianco->pixmap();
     QPainter pittore(&avviso);
     pittore.setFont(Carattere("Verdana", 14, true));
-    pittore.setPen(QColor(0x4F, 0x73, 0x97));
+    pittore.setPen(QColor(0xFF, 0xB0, 0x3B));
     pittore.drawText(avviso.rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
                      QString::fromUtf16(Webcam::Testi::NessunaWebcam));
     pittore.end();

@@ -2,6 +2,7 @@
 
 #include "app/ui/UiApplicazione.h"
 #include "app/ui/UiForme.h"
+#include "app/ui/UiLavoro.h"
 #include "summary/ReportStraordinari.h"
 #include "summary/Riepilogo.h"
 
@@ -14,13 +15,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
-#include <QThread>
 #include <QTimer>
 
 using namespace StraordinariMese;
@@ -154,6 +153,7 @@ TfrmStraordinariMese::TfrmStraordinariMese(QWidget *genitore) : QDialog(genitore
     dtpFine->setDate(precedente.fine);
     optMese->setChecked(true);
 
+    m_lavoro = new TLavoro(this);
     m_attesa = new QTimer(this);
     m_attesa->setSingleShot(true);
     m_attesa->setInterval(AttesaAvanzamentoMs);
@@ -177,15 +177,6 @@ TfrmStraordinariMese::TfrmStraordinariMese(QWidget *genitore) : QDialog(genitore
     connect(optMese, &QRadioButton::toggled, this, scelta);
     scelta();
     abilita();
-}
-
-TfrmStraordinariMese::~TfrmStraordinariMese()
-{
-    if (m_lavoro) {
-        m_annulla->store(true);
-        m_lavoro->wait();
-        delete m_lavoro;
-    }
 }
 
 void TfrmStraordinariMese::creaControlli()
@@ -272,9 +263,14 @@ Periodo TfrmStraordinariMese::periodo() const
     return scelto.fine < scelto.inizio ? Periodo {} : scelto;
 }
 
+bool TfrmStraordinariMese::inCorso() const
+{
+    return m_lavoro->inCorso();
+}
+
 void TfrmStraordinariMese::abilita()
 {
-    const bool libero = !m_lavoro;
+    const bool libero = !m_lavoro->inCorso();
     const bool dati = libero && m_esito && !m_esito->dipendenti.isEmpty();
     for (QWidget *controllo :
          {static_cast<QWidget *>(optMese), static_cast<QWidget *>(optPeriodo), static_cast<QWidget *>(cmdVisualizza)})
@@ -285,7 +281,7 @@ void TfrmStraordinariMese::abilita()
 
 void TfrmStraordinariMese::cmdVisualizzaClick()
 {
-    if (m_lavoro)
+    if (m_lavoro->inCorso())
         return;
     const Periodo scelto = periodo();
     if (!scelto.inizio.isValid()) {
@@ -294,45 +290,26 @@ void TfrmStraordinariMese::cmdVisualizzaClick()
         dtpFine->setFocus(Qt::OtherFocusReason);
         return;
     }
-    m_annulla = std::make_shared<std::atomic<bool>>(false);
     m_inArrivo = std::make_shared<Esito>();
     prgCalcolo->setValue(0);
     lblTotali->setText(QStringLiteral("Lettura degli archivi in corso..."));
-
     const QString cartella = Orvanta().cartellaProgramma();
     const int anno = Orvanta().annoCorrente();
-    // Progress goes back to the window's thread once per step of the bar.
-    auto ultimo = std::make_shared<std::atomic<int>>(-1);
-    QPointer<QProgressBar> barra = prgCalcolo;
-    Avanzamento avanzamento = [barra, ultimo](qint64 fatti, qint64 totale) {
-        const int valore = totale > 0 ? static_cast<int>(fatti * 1000 / totale) : 0;
-        if (ultimo->exchange(valore) == valore)
-            return;
-        QMetaObject::invokeMethod(
-            barra, [barra, valore] { barra->setValue(valore); }, Qt::QueuedConnection);
-    };
-    m_lavoro = QThread::create([esito = m_inArrivo, annulla = m_annulla, cartella, scelto, anno, avanzamento] {
-        *esito = Calcola(cartella, scelto, anno, avanzamento, annulla.get());
-    });
-    connect(m_lavoro, &QThread::finished, this, &TfrmStraordinariMese::calcoloTerminato, Qt::QueuedConnection);
+    const std::atomic<bool> *annulla = &m_lavoro->annullamento();
+    m_lavoro->avvia([esito = m_inArrivo, annulla, cartella, scelto,
+                     anno](const TLavoro::Passo &passo) { *esito = Calcola(cartella, scelto, anno, passo, annulla); },
+                    [this](int valore) { prgCalcolo->setValue(valore); }, [this] { calcoloTerminato(); });
     abilita();
     m_attesa->start();
-    m_lavoro->start();
 }
 
 void TfrmStraordinariMese::cmdAnnullaClick()
 {
-    if (m_annulla)
-        m_annulla->store(true);
+    m_lavoro->annulla();
 }
 
 void TfrmStraordinariMese::calcoloTerminato()
 {
-    if (!m_lavoro)
-        return;
-    m_lavoro->wait();
-    m_lavoro->deleteLater();
-    m_lavoro = nullptr;
     m_attesa->stop();
     prgCalcolo->hide();
     cmdAnnulla->hide();
@@ -449,10 +426,9 @@ void TfrmStraordinariMese::cmdEsportaCsvClick()
 void TfrmStraordinariMese::done(int risultato)
 {
     // A reading under way is stopped first: it ends between two files.
-    if (m_lavoro) {
-        m_annulla->store(true);
-        m_lavoro->wait();
-        calcoloTerminato();
+    if (m_lavoro->inCorso()) {
+        m_lavoro->annulla();
+        m_lavoro->attendi();
     }
     QDialog::done(risultato);
 }

@@ -4,7 +4,8 @@
 // with entries in it, the warnings about what could not be read, print and
 // preview of the grid or of one sheet per employee to be signed, and the
 // export as an .xlsx workbook or a CSV file. The folder is read on a thread
-// of its own; after half a second a progress bar and "Annulla" appear.
+// of its own (TLavoro); after half a second a progress bar and "Annulla"
+// appear.
 
 #include "reports/Report.h"
 #include "summary/EsportaStraordinari.h"
@@ -12,7 +13,6 @@
 
 #include <QDialog>
 
-#include <atomic>
 #include <memory>
 
 class QCheckBox;
@@ -25,8 +25,8 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTableView;
-class QThread;
 class QTimer;
+class TLavoro;
 class TPannello;
 
 class TfrmStraordinariMese : public QDialog
@@ -34,7 +34,6 @@ class TfrmStraordinariMese : public QDialog
     Q_OBJECT
 public:
     explicit TfrmStraordinariMese(QWidget *genitore);
-    ~TfrmStraordinariMese() override;
 
     TPannello *panContainer = nullptr;
     QRadioButton *optMese = nullptr;
@@ -57,7 +56,7 @@ public:
     QPushButton *cmdEsci = nullptr;
 
     // True while the folder is being read.
-    bool inCorso() const { return m_lavoro != nullptr; }
+    bool inCorso() const;
     // The last grid shown; null before the first.
     const StraordinariMese::Esito *esito() const { return m_esito.get(); }
     // The period the fields name; invalid when the end comes before the start.
@@ -88,7 +87,6 @@ private:
 
     std::shared_ptr<StraordinariMese::Esito> m_esito;
     std::shared_ptr<StraordinariMese::Esito> m_inArrivo;
-    std::shared_ptr<std::atomic<bool>> m_annulla;
-    QThread *m_lavoro = nullptr;
+    TLavoro *m_lavoro = nullptr;
     QTimer *m_attesa = nullptr;
 };
