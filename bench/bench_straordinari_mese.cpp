@@ -9,8 +9,10 @@
 //
 // The folder is generated once under /tmp and kept for later runs.
 
+#include "Confronto.h"
 #include "Generatore.h"
 
+#include "app/Piattaforma.h"
 #include "app/ui/UiServizi.h"
 #include "archive/TArchivioDipendenti.h"
 #include "archive/TArchivioLavori.h"
@@ -28,7 +30,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -59,31 +60,19 @@ void PreparaCartella()
 qint64 LetturaNuda()
 {
     const QDir lavori(QDir(Cartella).filePath(TArchivioLavori::NomeCartella));
-    QByteArray blocco(1 << 20, Qt::Uninitialized);
     qint64 letti = 0;
-    for (const QString &nome : lavori.entryList({TArchivioLavori::Modello()}, QDir::Files, QDir::Name)) {
-        QFile f(lavori.filePath(nome));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        for (qint64 n; (n = f.read(blocco.data(), blocco.size())) > 0;)
-            letti += n;
-    }
+    for (const QString &nome : lavori.entryList({TArchivioLavori::Modello()}, QDir::Files, QDir::Name))
+        letti += Confronto::LetturaNuda(lavori.filePath(nome));
     return letti;
 }
 
 // The processor time of the calling thread, in milliseconds.
 double TempoCpu()
 {
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    return double(Piattaforma::MillisecondiDelThread());
 }
 
-double Mediana(std::vector<double> tempi)
-{
-    std::sort(tempi.begin(), tempi.end());
-    return tempi[tempi.size() / 2];
-}
+using Confronto::Mediana;
 
 void BM_GrigliaMese(benchmark::State &stato)
 {

@@ -10,31 +10,38 @@
 
 namespace Manutenzione {
 
-int EseguiStraordinari(const QStringList &argomenti, const QString &cartellaPredefinita, const QDateTime &adesso,
-                       QTextStream &uscita, QTextStream &errori)
+namespace {
+const QString Comando = QStringLiteral("--straordinari");
+} // namespace
+
+bool ChiedeStraordinari(const QStringList &argomenti)
 {
-    const QString Comando = QStringLiteral("--straordinari");
-    if (!argomenti.contains(Comando) || argomenti.contains(u"--help"_qs) || argomenti.contains(u"-h"_qs))
-        return NonStraordinari;
-    QString cartella = cartellaPredefinita, mese, destinazione;
+    return argomenti.contains(Comando) && !argomenti.contains(u"--help"_qs) && !argomenti.contains(u"-h"_qs);
+}
+
+Richiesta LeggiStraordinari(const QStringList &argomenti, const QString &cartellaPredefinita)
+{
+    Richiesta richiesta;
+    richiesta.comando = Richiesta::Straordinari;
+    QString cartella = cartellaPredefinita, mese;
     for (qsizetype i = 0; i < argomenti.size(); ++i) {
         const QString &a = argomenti[i];
         if (a == u"--cartella") {
             if (i + 1 >= argomenti.size() || argomenti[i + 1].isEmpty()) {
-                errori << QStringLiteral("Manca il valore di --cartella.\n");
-                return 1;
+                richiesta.errore = QStringLiteral("Manca il valore di --cartella.\n");
+                return richiesta;
             }
             cartella = argomenti[++i];
         } else if (a == Comando && mese.isEmpty()) {
             if (i + 2 >= argomenti.size() || argomenti[i + 1].isEmpty() || argomenti[i + 2].isEmpty()) {
-                errori << QStringLiteral("--straordinari vuole il mese (AAAA-MM) e la destinazione.\n");
-                return 1;
+                richiesta.errore = QStringLiteral("--straordinari vuole il mese (AAAA-MM) e la destinazione.\n");
+                return richiesta;
             }
             mese = argomenti[++i];
-            destinazione = argomenti[++i];
+            richiesta.valore = argomenti[++i];
         } else {
-            errori << QStringLiteral("Con --straordinari si può indicare solo --cartella: %1.\n").arg(a);
-            return 1;
+            richiesta.errore = QStringLiteral("Con --straordinari si può indicare solo --cartella: %1.\n").arg(a);
+            return richiesta;
         }
     }
     static const QRegularExpression formaMese(QStringLiteral("^(\\d{4})-(\\d{2})$"));
@@ -42,15 +49,22 @@ int EseguiStraordinari(const QStringList &argomenti, const QString &cartellaPred
     const int numeroMese = trovato.hasMatch() ? trovato.captured(2).toInt() : 0;
     const int anno = trovato.hasMatch() ? trovato.captured(1).toInt() : 0;
     if (numeroMese < 1 || numeroMese > 12 || anno < 1) {
-        errori << QStringLiteral("Mese non valido: %1 (si scrive AAAA-MM, per esempio 2026-11).\n").arg(mese);
-        return 1;
+        richiesta.errore = QStringLiteral("Mese non valido: %1 (si scrive AAAA-MM, per esempio 2026-11).\n").arg(mese);
+        return richiesta;
     }
-    cartella = QDir(cartella).absolutePath();
-    if (!QFileInfo(cartella).isDir()) {
-        errori << QStringLiteral("La cartella %1 non esiste.\n").arg(QDir::toNativeSeparators(cartella));
-        return 1;
-    }
-    const StraordinariMese::Periodo periodo = StraordinariMese::Mese(anno, numeroMese);
+    richiesta.mese = QDate(anno, numeroMese, 1);
+    richiesta.cartella = QDir(cartella).absolutePath();
+    if (!QFileInfo(richiesta.cartella).isDir())
+        richiesta.errore =
+            QStringLiteral("La cartella %1 non esiste.\n").arg(QDir::toNativeSeparators(richiesta.cartella));
+    return richiesta;
+}
+
+int EseguiStraordinari(const Richiesta &richiesta, const QDateTime &adesso, QTextStream &uscita, QTextStream &errori)
+{
+    const QString &cartella = richiesta.cartella;
+    const QString &destinazione = richiesta.valore;
+    const StraordinariMese::Periodo periodo = StraordinariMese::Mese(richiesta.mese.year(), richiesta.mese.month());
     QList<std::pair<QString, StraordinariMese::Formato>> file;
     const QString nome = StraordinariMese::NomeFile(periodo);
     if (QFileInfo(destinazione).isDir()) {

@@ -116,6 +116,9 @@ int EseguiVerifica(const Richiesta &richiesta, const QDateTime &adesso, QTextStr
 
 Richiesta LeggiRigaComando(const QStringList &argomenti, const QString &cartellaPredefinita)
 {
+    // The month's overtime for the payroll reads its arguments its own way.
+    if (ChiedeStraordinari(argomenti))
+        return LeggiStraordinari(argomenti, cartellaPredefinita);
     Richiesta richiesta;
     QString cartella = cartellaPredefinita, primoComando, copie;
     for (qsizetype i = 0; i < argomenti.size(); ++i) {
@@ -170,6 +173,9 @@ Richiesta LeggiRigaComando(const QStringList &argomenti, const QString &cartella
 
 int EseguiRichiesta(const Richiesta &richiesta, const QDateTime &adesso, QTextStream &uscita, QTextStream &errori)
 {
+    // It checks its destination before it takes up an interrupted restore.
+    if (richiesta.comando == Richiesta::Straordinari)
+        return EseguiStraordinari(richiesta, adesso, uscita, errori);
     if (!RiprendiRipristino(richiesta.cartella)) {
         errori << MessaggioRipresaFallita(richiesta.cartella) << '\n';
         return 1;
@@ -178,6 +184,7 @@ int EseguiRichiesta(const Richiesta &richiesta, const QDateTime &adesso, QTextSt
     switch (richiesta.comando) {
     case Richiesta::Finestra:
     case Richiesta::Aiuto:
+    case Richiesta::Straordinari:
         return 0;
     case Richiesta::CopiaAutomatica:
     case Richiesta::NessunaCopiaAutomatica:
@@ -207,9 +214,6 @@ int EseguiRichiesta(const Richiesta &richiesta, const QDateTime &adesso, QTextSt
 int EseguiRigaComando(const QStringList &argomenti, const QString &cartellaPredefinita, const QDateTime &adesso,
                       QTextStream &uscita, QTextStream &errori, QString *cartellaFinestra)
 {
-    if (const int esito = EseguiStraordinari(argomenti, cartellaPredefinita, adesso, uscita, errori);
-        esito != NonStraordinari)
-        return esito;
     const Richiesta richiesta = LeggiRigaComando(argomenti, cartellaPredefinita);
     if (richiesta.comando == Richiesta::Aiuto) {
         uscita << TestoAiuto();

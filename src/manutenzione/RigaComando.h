@@ -27,10 +27,21 @@ QString TestoAiuto();
 
 // A command line read into what it asks, before anything runs.
 struct Richiesta {
-    enum Comando { Finestra, Aiuto, Verifica, Copia, Ripristina, Esporta, CopiaAutomatica, NessunaCopiaAutomatica };
+    enum Comando {
+        Finestra,
+        Aiuto,
+        Verifica,
+        Copia,
+        Ripristina,
+        Esporta,
+        CopiaAutomatica,
+        NessunaCopiaAutomatica,
+        Straordinari
+    };
     Comando comando = Finestra;
     QString cartella; // the program folder, as given or by default
     QString valore; // what the command works on: DEST, ZIP or CARTELLA
+    QDate mese; // --straordinari: the first day of the month
     std::optional<int> copie; // --copie, with --copia-automatica
     QString errore; // the arguments do not make a command: what to tell on errori
 };

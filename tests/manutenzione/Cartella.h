@@ -2,6 +2,7 @@
 // A small program folder for the maintenance tests: three generated cards,
 // the work logs of the first two, and a way to take a snapshot of every file.
 #include "Generatore.h"
+#include "app/Postazioni.h"
 #include "archive/TArchivioDipendenti.h"
 #include "manutenzione/Copia.h"
 #include "manutenzione/Ripristino.h"
@@ -75,8 +76,11 @@ inline void ScriviFile(const QString &percorso, const QByteArray &dati, bool acc
 // The snapshot without the copies a restore keeps of the data it replaced.
 inline QMap<QString, QByteArray> SenzaCopie(QMap<QString, QByteArray> file)
 {
+    // The marks of the programs running on the folder are no data either.
     for (auto i = file.begin(); i != file.end();)
-        i = i.key().startsWith(Manutenzione::CartellaCopieRipristino) ? file.erase(i) : std::next(i);
+        i = i.key().startsWith(Manutenzione::CartellaCopieRipristino) || i.key().startsWith(Postazioni::NomeCartella)
+            ? file.erase(i)
+            : std::next(i);
     return file;
 }
 

@@ -138,7 +138,9 @@ void TestCopia::fileBloccato()
     QTemporaryDir dir, fuori;
     const QStringList codici = Crea(dir.path());
     QFile lavori(dir.filePath(u"Archivio_Lavori/Lavori_Dipendente_CF_"_qs + codici[1] + u".pro"));
-    QVERIFY(lavori.open(QIODevice::ReadOnly));
+    // Held as a save holds it: on the file open for writing (a file open
+    // for reading only takes a shared lock, which other readers share).
+    QVERIFY(lavori.open(QIODevice::ReadWrite));
     QVERIFY(FileSicuro::Blocca(lavori, 0));
     const QString zip = fuori.filePath(u"copia.zip"_qs);
     const auto esito = Manutenzione::Copia(dir.path(), zip, Quando);

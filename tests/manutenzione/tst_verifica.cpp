@@ -163,8 +163,9 @@ void TestVerifica::fileBloccatoNonLetto()
     QTemporaryDir dir;
     Crea(dir.path());
     QFile archivio(QDir(dir.path()).filePath(TArchivioDipendenti::NomeFile));
-    QVERIFY(archivio.open(QIODevice::ReadOnly));
-    // A lock taken through another open file description, as another program's save holds it.
+    QVERIFY(archivio.open(QIODevice::ReadWrite));
+    // A lock taken through another open file description, as another program's save holds it
+    // (on the file open for writing: one open for reading only is shared with other readers).
     QVERIFY(FileSicuro::Blocca(archivio, 0));
     const auto esito = Manutenzione::Verifica(dir.path(), 2024);
     QVERIFY(!esito.rilievi.isEmpty());
