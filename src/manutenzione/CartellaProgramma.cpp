@@ -45,8 +45,11 @@ QStringList FileDati(const QString &cartella)
 {
     const QDir dir(cartella);
     QStringList file;
+    // A rollback journal belongs to a save under way (each record is read
+    // under the lock that save holds) and may be gone by the time it is read.
+    const auto giornale = [](const QString &nome) { return nome.endsWith(FileRecord::EstensioneDiario); };
     for (const QString &nome : FileRadice())
-        if (QFileInfo(dir.filePath(nome)).isFile())
+        if (!giornale(nome) && QFileInfo(dir.filePath(nome)).isFile())
             file << nome;
     for (const QString &sotto : CartelleDati()) {
         // The listing's own look at each entry tells a regular file from a
@@ -54,7 +57,7 @@ QStringList FileDati(const QString &cartella)
         QDirIterator voci(dir.filePath(sotto), QDir::Files | QDir::Hidden | QDir::System);
         while (voci.hasNext()) {
             voci.next();
-            if (voci.fileInfo().isFile())
+            if (voci.fileInfo().isFile() && !giornale(voci.fileName()))
                 file << sotto + u'/' + voci.fileName();
         }
     }

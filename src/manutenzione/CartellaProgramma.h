@@ -21,7 +21,7 @@ QStringList CartelleDati();
 
 // The data files of the folder, as paths relative to it with '/': the
 // files at its root that are there, and every regular file of the data
-// folders. Sorted.
+// folders, rollback journals left out. Sorted.
 QStringList FileDati(const QString &cartella);
 
 // The names of the entries of cartella that match modello (without regard to
