@@ -60,6 +60,15 @@ QString TestoQuando(const QDateTime &quando)
     return quando.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
+QString TestoConteggio(qsizetype modifiche, qsizetype salvataggi)
+{
+    return QStringLiteral("%1 %2 in %3 %4")
+        .arg(modifiche)
+        .arg(modifiche == 1 ? QStringLiteral("modifica") : QStringLiteral("modifiche"))
+        .arg(salvataggi)
+        .arg(salvataggi == 1 ? QStringLiteral("salvataggio") : QStringLiteral("salvataggi"));
+}
+
 QList<Riga> Righe(const QList<Storico::Voce> &voci, const QString &campo)
 {
     const bool tutti = campo == TuttiICampi;
@@ -137,7 +146,9 @@ ReportLista Report(const QString &dipendente, int scheda, const QString &campo, 
         }
     }
     lista.righe << QString(16 + 28 + 20 + 24 + 2 * Valore + 10, u'-');
-    lista.righe << QStringLiteral("%1 modifiche").arg(righe.size());
+    lista.righe << QStringLiteral("%1 %2")
+                       .arg(righe.size())
+                       .arg(righe.size() == 1 ? QStringLiteral("modifica") : QStringLiteral("modifiche"));
     return lista;
 }
 

@@ -27,6 +27,9 @@ struct Riga {
 // history may hold thousands.
 QString TestoQuando(const QDateTime &quando);
 
+// "3 modifiche in 2 salvataggi", in the singular where it is one.
+QString TestoConteggio(qsizetype modifiche, qsizetype salvataggi);
+
 // The filter's first choice: every field.
 inline const QString TuttiICampi = QStringLiteral("Tutti i campi");
 

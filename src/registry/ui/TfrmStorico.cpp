@@ -36,7 +36,7 @@ public:
         const StoricoScheda::Riga &riga = m_righe->at(indice.row());
         switch (indice.column()) {
         case 0:
-            return riga.quando;
+            return StoricoScheda::TestoQuando(riga.quando);
         case 1:
             return riga.postazione;
         case 2:
@@ -139,7 +139,7 @@ void TfrmStorico::cboCampoChange()
     if (m_voci.isEmpty() && lblConteggio->text().isEmpty())
         lblConteggio->setText(QStringLiteral("Nessuna modifica registrata per questa scheda."));
     else if (!m_voci.isEmpty())
-        lblConteggio->setText(QStringLiteral("%1 modifiche in %2 salvataggi").arg(m_righe.size()).arg(m_voci.size()));
+        lblConteggio->setText(StoricoScheda::TestoConteggio(m_righe.size(), m_voci.size()));
     cmdAnteprima->setEnabled(!m_righe.isEmpty());
     cmdStampa->setEnabled(!m_righe.isEmpty());
 }
