@@ -261,10 +261,10 @@ void FileRecord::scriviDiario(qint64 inizio, qint64 dimensione, const QByteArray
     }
 }
 
-bool FileRecord::rimuoviDiario()
+bool FileRecord::rimuoviDiario(bool durevole)
 {
     return QFile::remove(percorsoDiario())
-        && FileSicuro::SincronizzaCartella(QFileInfo(m_file.fileName()).absolutePath());
+        && (!durevole || FileSicuro::SincronizzaCartella(QFileInfo(m_file.fileName()).absolutePath()));
 }
 
 void FileRecord::ripristinaDiario(const PassoFatto &fatto)
@@ -353,7 +353,7 @@ void FileRecord::scriviInPosizione(qint64 indice, const char *record, const Pass
     }
     // With a step done, the write stands even if its journal cannot be
     // removed: replayed later, the journal finds the step and leaves it so.
-    if (riuscito && (!diario || rimuoviDiario() || passo)) {
+    if (riuscito && (!diario || rimuoviDiario(!passo) || passo)) {
         m_dimensioneFile = qMax(dimensionePrima, fine);
         return;
     }

@@ -93,7 +93,9 @@ private:
     void scriviInPosizione(qint64 indice, const char *record, const PassoUnito *passo);
     QString percorsoDiario() const;
     void scriviDiario(qint64 inizio, qint64 dimensione, const QByteArray &vecchi, const QByteArray &id);
-    bool rimuoviDiario();
+    // durevole: the removal is made durable (the folder synced); not needed
+    // once a joined step is done, since a journal that comes back finds it.
+    bool rimuoviDiario(bool durevole = true);
     void ripristinaDiario(const PassoFatto &fatto);
     void blocca();
     void aggiornaDimensione();

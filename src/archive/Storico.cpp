@@ -406,9 +406,13 @@ QByteArray NuovoId()
 Voce NuovaVoce(Tipo tipo, const Soggetto &soggetto, QList<Modifica> modifiche)
 {
     Voce voce;
+    // Who saves does not change while the program runs: asked of the system
+    // once, not at every save.
+    static const QString postazione = Postazioni::QuestaPostazione();
+    static const QString utente = Postazioni::QuestoUtente();
     voce.quando = QDateTime::currentDateTime();
-    voce.postazione = Postazioni::QuestaPostazione();
-    voce.utente = Postazioni::QuestoUtente();
+    voce.postazione = postazione;
+    voce.utente = utente;
     voce.tipo = tipo;
     voce.scheda = soggetto.scheda;
     voce.dipendente = soggetto.dipendente;
@@ -605,6 +609,43 @@ QByteArray AggiornaIndice(QFile &storico, const QString &percorsoIndice, bool sc
     return indice;
 }
 
+// The new entry voce, written at inizio, added to the index from its header
+// alone when the header covers the history up to inizio and ends with the
+// entry before; any other index is left for the next reading to make again.
+// Under the history's lock.
+void AccodaAllIndice(const QString &percorsoIndice, qint64 inizio, QByteArrayView precedente, const Voce &voce,
+                     qint64 fine)
+{
+    QFile indice;
+    if (!ApriStorico(indice, percorsoIndice, QIODevice::ReadWrite))
+        return;
+    TestataIndice testata;
+    QByteArray testa(TestaIndice, Qt::Uninitialized);
+    const qint64 letti = indice.read(testa.data(), TestaIndice);
+    if (letti == 0 && inizio == 0) {
+        // The first entry of a new history.
+    } else {
+        if (letti != TestaIndice || !testa.startsWith(MarcaIndice))
+            return;
+        testata.coperto = qFromLittleEndian<qint64>(testa.constData() + 8);
+        testata.numero = qFromLittleEndian<qint64>(testa.constData() + 16);
+        testata.conteggio = qFromLittleEndian<qint64>(testa.constData() + 24);
+        testata.impronta = testa.mid(32, 64);
+        if (testata.coperto != inizio || testata.conteggio < 0 || (inizio > 0 && testata.impronta != precedente)
+            || indice.size() < TestaIndice + testata.conteggio * RecordIndice)
+            return;
+    }
+    const qint64 posizione = TestaIndice + testata.conteggio * RecordIndice;
+    testata.coperto = fine;
+    testata.numero = voce.numero;
+    testata.impronta = voce.impronta;
+    ++testata.conteggio;
+    // The record first, then the header that covers it.
+    const QByteArray record = TestoRecordIndice(inizio, voce.scheda);
+    if (indice.seek(posizione) && indice.write(record) == record.size() && indice.seek(0))
+        indice.write(TestoTestata(testata));
+}
+
 } // namespace
 
 void TStorico::Accoda(Voce &voce)
@@ -657,11 +698,7 @@ void TStorico::Accoda(Voce &voce)
     QFile ancora(QDir(m_cartella).filePath(NomeAncora));
     if (ApriStorico(ancora, ancora.fileName(), QIODevice::ReadWrite))
         ancora.write(TestoAncora(voce.numero, voce.impronta));
-    try {
-        AggiornaIndice(file, QDir(m_cartella).filePath(NomeIndice), true);
-    } catch (const ErroreAccesso &) {
-        // Made again at the next reading.
-    }
+    AccodaAllIndice(QDir(m_cartella).filePath(NomeIndice), dimensione, precedente, voce, dimensione + riga.size());
 }
 
 bool TStorico::Contiene(QByteArrayView id) const
