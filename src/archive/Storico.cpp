@@ -53,14 +53,6 @@ constexpr std::array<const char16_t *, TSchedaDipendente::NumeroCampi> NomiCampi
     u"Descrizione allegato 3",
 };
 
-// The order the card shows its fields in: the form, then the attachments.
-constexpr std::array<TSchedaDipendente::Campo, TSchedaDipendente::NumeroCampi> OrdineCampi = [] {
-    std::array<TSchedaDipendente::Campo, TSchedaDipendente::NumeroCampi> ordine {};
-    for (int i = 0; i < TSchedaDipendente::NumeroCampi; ++i)
-        ordine[i] = static_cast<TSchedaDipendente::Campo>(i);
-    return ordine;
-}();
-
 constexpr std::array<const char16_t *, 4> NomiTipi = {u"nuova scheda", u"scheda", u"nuovo lavoro", u"lavoro"};
 
 // Fields before the changes: number, time, workstation, user, kind, card,
@@ -372,7 +364,9 @@ QString NomeCampo(TSchedaDipendente::Campo campo)
 QList<Modifica> DifferenzeScheda(const TSchedaDipendente &prima, const TSchedaDipendente &dopo)
 {
     QList<Modifica> modifiche;
-    for (const TSchedaDipendente::Campo campo : OrdineCampi) {
+    // In the order the card shows its fields: the form, then the attachments.
+    for (int c = 0; c < TSchedaDipendente::NumeroCampi; ++c) {
+        const auto campo = static_cast<TSchedaDipendente::Campo>(c);
         const QString vecchio = prima.campo(campo);
         const QString nuovo = dopo.campo(campo);
         if (vecchio != nuovo)
@@ -384,15 +378,12 @@ QList<Modifica> DifferenzeScheda(const TSchedaDipendente &prima, const TSchedaDi
 QList<Modifica> DifferenzeLavoro(const Lavoro &prima, const Lavoro &dopo)
 {
     QList<Modifica> modifiche;
-    const auto confronta = [&](const char16_t *nome, const QString &vecchio, const QString &nuovo) {
-        if (vecchio != nuovo)
-            modifiche.append({QString::fromUtf16(nome), vecchio, nuovo});
-    };
-    confronta(u"Data", prima.data, dopo.data);
-    confronta(u"Attività", prima.attivita, dopo.attivita);
-    confronta(u"Luogo", prima.luogo, dopo.luogo);
-    confronta(u"Orario", prima.orario, dopo.orario);
-    confronta(u"Ore", prima.totOre, dopo.totOre);
+    const QString vecchi[] = {prima.data, prima.attivita, prima.luogo, prima.orario, prima.totOre};
+    const QString nuovi[] = {dopo.data, dopo.attivita, dopo.luogo, dopo.orario, dopo.totOre};
+    for (qsizetype i = 0; i < CampiLavoro.size(); ++i) {
+        if (vecchi[i] != nuovi[i])
+            modifiche.append({CampiLavoro[i], vecchi[i], nuovi[i]});
+    }
     return modifiche;
 }
 

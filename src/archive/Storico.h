@@ -32,6 +32,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -48,6 +49,9 @@ QString NomeTipo(Tipo tipo);
 // The name under which the history shows a card's field, and its photo.
 QString NomeCampo(TSchedaDipendente::Campo campo);
 inline const QString CampoFoto = QStringLiteral("Foto");
+// The names of a work entry's fields, in their order.
+inline const QStringList CampiLavoro = {QStringLiteral("Data"), QStringLiteral("Attività"), QStringLiteral("Luogo"),
+                                        QStringLiteral("Orario"), QStringLiteral("Ore")};
 
 struct Modifica {
     QString campo;

@@ -21,10 +21,6 @@ QString Operazione(const Storico::Voce &voce)
     return {};
 }
 
-// The fields of a work entry, after the card's in the filter.
-const QStringList CampiLavoro = {QStringLiteral("Data"), QStringLiteral("Attività"), QStringLiteral("Luogo"),
-                                 QStringLiteral("Orario"), QStringLiteral("Ore")};
-
 int Posto(const QString &campo)
 {
     for (int c = 0; c < TSchedaDipendente::NumeroCampi; ++c) {
@@ -33,7 +29,7 @@ int Posto(const QString &campo)
     }
     if (campo == Storico::CampoFoto)
         return TSchedaDipendente::NumeroCampi;
-    const qsizetype lavoro = CampiLavoro.indexOf(campo);
+    const qsizetype lavoro = Storico::CampiLavoro.indexOf(campo);
     return lavoro >= 0 ? TSchedaDipendente::NumeroCampi + 1 + static_cast<int>(lavoro) : 1000;
 }
 
